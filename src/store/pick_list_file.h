@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// data/NAME.txt: one value a line, empty lines included; a missing file is an empty list.
+namespace PickListFile {
+QStringList load(const QString& path);
+
+// The five pick lists in index order, by the base names of their files.
+inline const QStringList& baseNames()
+{
+    static const QStringList names{QStringLiteral("medium"), QStringLiteral("format"),
+                                   QStringLiteral("genre"), QStringLiteral("language"),
+                                   QStringLiteral("quality")};
+    return names;
+}
+} // namespace PickListFile

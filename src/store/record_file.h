@@ -1,0 +1,23 @@
+#pragma once
+
+#include "store/file_result.h"
+#include "store/record_format.h"
+
+#include <QString>
+#include <functional>
+
+// Whole-file reading and safe writing of record files.
+namespace RecordFile {
+
+// A file that cannot be opened reads as empty.
+RecordFormat::ReadResult load(const QString& path, int fieldCount, qsizetype maxRecords);
+
+// Encodes every record first, then replaces the file atomically; on any failure the old
+// file stays exactly as it was. Creates the missing parent folder.
+FileResult save(const QString& path, qsizetype count,
+                const std::function<const TextRecord&(qsizetype)>& recordAt);
+
+// The same safe write for any finished text (report pages, print page).
+FileResult writeText(const QString& path, QStringView text);
+
+} // namespace RecordFile

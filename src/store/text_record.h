@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
+
+// A fixed number of text fields kept in one string with end offsets, so a catalogue of
+// 32767 titles costs one allocation per record instead of one per field.
+class TextRecord
+{
+public:
+    explicit TextRecord(int fieldCount = 0);
+    static TextRecord fromFields(const QStringList& fields);
+
+    int fieldCount() const { return static_cast<int>(m_ends.size()); }
+    QStringView field(int index) const;
+    QString fieldText(int index) const { return field(index).toString(); }
+    void setField(int index, QStringView text);
+    QStringList fields() const;
+
+    // The form the record has with every field empty: the only allocation-free state.
+    bool isEmpty() const { return m_text.isEmpty(); }
+
+    friend bool operator==(const TextRecord& a, const TextRecord& b)
+    {
+        return a.m_ends == b.m_ends && a.m_text == b.m_text;
+    }
+
+private:
+    QString m_text;
+    QVarLengthArray<quint32, 22> m_ends;
+};
