@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+// A 16 x 16 picture used as a button: the pressed picture shows while a mouse button is
+// held down on it and stays when released outside; a click shows the normal one again.
+// Either mouse button clicks it; rightReleased() comes before the click it completes.
+class ImageButton final : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit ImageButton(QWidget* parent = nullptr);
+
+    // Image keys of the main window's button list: "combo", "calendar", "user", "save",
+    // "search" give "<key>1" at rest and "<key>2" while pressed.
+    void setImageKey(const QString& key);
+    QString imageKey() const { return m_key; }
+    // The key of the picture shown now, e.g. "combo2" while pressed.
+    QString shownImage() const { return m_shown; }
+    // Shows the normal picture; the client-book buttons call it once the book has closed.
+    void showNormal();
+
+    QSize sizeHint() const override;
+
+signals:
+    void rightReleased();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void show(const QString& imageName);
+
+    QString m_key;
+    QString m_shown;
+    QPixmap m_pixmap;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/platform_services.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QUrl>
+
+// Answers the windows' questions from queues and records every call, so a test can say
+// "the next question is answered No" and then check what was asked.
+class FakePlatformServices final : public PlatformServices
+{
+public:
+    struct Message
+    {
+        QString text;
+        MessageButtons buttons;
+        MessageIcon icon;
+        QString title; // the title shown: "Tavrino" when the caller gave none
+    };
+
+    // Answers for questions with Yes/No, in order; Yes when the queue is empty.
+    QQueue<MessageAnswer> answers;
+    // Answers for file-save dialogs; nothing (cancel) when the queue is empty.
+    QQueue<std::optional<QString>> saveFileNames;
+    // Where print() writes its PDF; empty: print() only records.
+    QString printToPdf;
+    bool openUrlResult = true;
+    bool startProgramResult = true;
+
+    QList<Message> messages;
+    int beeps = 0;
+    int busyDepth = 0;
+    int busyCalls = 0;
+    QList<SaveFileRequest> saveRequests;
+    QList<QUrl> openedUrls;
+    QList<QStringList> startedPrograms; // program first, then its arguments
+    int printed = 0;
+    int previews = 0;
+
+    MessageAnswer message(QWidget* parent, const QString& text, MessageButtons buttons,
+                          MessageIcon icon, const QString& title) override;
+    void beep() override { ++beeps; }
+    void setBusy(bool busy) override;
+    std::optional<QString> saveFileName(QWidget* parent, const SaveFileRequest& request) override;
+    bool openUrl(const QUrl& url) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    bool print(QTextDocument& document, QString* error) override;
+    void printPreview(QWidget* parent, QTextDocument& document) override;
+};
