@@ -1,0 +1,170 @@
+#include "ui/pick_lists.h"
+
+#include "platform/image_button.h"
+#include "platform/twips.h"
+#include "store/pick_list_file.h"
+#include "store/program_folder.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+PickLists::PickLists(QWidget* container, const Geometry& geometry,
+                     const QList<QLineEdit*>& fields, const QList<ImageButton*>& buttons,
+                     const QList<QWidget*>& successors)
+    : QObject(container), m_geometry(geometry), m_fields(fields), m_buttons(buttons),
+      m_successors(successors)
+{
+    Q_ASSERT(fields.size() == Count && buttons.size() == Count && successors.size() == Count);
+    for (int i = 0; i < Count; ++i) {
+        auto* list = new QListWidget(container);
+        list->setObjectName(QStringLiteral("lstData(%1)").arg(i));
+        list->setProperty("index", i);
+        list->setFrameShape(QFrame::Box);
+        list->setAutoFillBackground(true);
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, SystemColour::inactiveBorder());
+        palette.setColor(QPalette::Text, SystemColour::buttonText());
+        list->setPalette(palette);
+        list->hide();
+        list->installEventFilter(this);
+        m_lists.append(list);
+
+        connect(list, &QListWidget::currentRowChanged, this, [this, i](int row) {
+            if (row >= 0)
+                m_fields[i]->setText(m_lists[i]->item(row)->text());
+        });
+        connect(list, &QListWidget::itemDoubleClicked, this, [this] { LstDataFalse(); });
+
+        m_fields[i]->installEventFilter(this);
+        // The button must not take the focus from the field, or every click would reopen
+        // the list through the field's focus rule.
+        m_buttons[i]->setFocusPolicy(Qt::NoFocus);
+        connect(m_buttons[i], &ImageButton::clicked, this, [this, i] { toggleFromButton(i); });
+    }
+}
+
+void PickLists::hideOnFocusOf(const QList<QWidget*>& widgets)
+{
+    for (QWidget* widget : widgets) {
+        m_hideOnFocus.append(widget);
+        widget->installEventFilter(this);
+    }
+}
+
+void PickLists::hideOnFocusLossOf(const QList<QWidget*>& widgets)
+{
+    for (QWidget* widget : widgets) {
+        m_hideOnFocusLoss.append(widget);
+        widget->installEventFilter(this);
+    }
+}
+
+void PickLists::loDataLST(const ProgramFolder& folder, const QString& baseName, int index)
+{
+    QListWidget* list = m_lists.value(index);
+    if (!list)
+        return;
+    const QSignalBlocker blocker(list);
+    list->clear();
+    list->addItems(PickListFile::load(folder.pickListFile(baseName)));
+}
+
+void PickLists::loadAll(const ProgramFolder& folder)
+{
+    const QStringList& names = PickListFile::baseNames();
+    for (int i = 0; i < Count; ++i)
+        loDataLST(folder, names[i], i);
+}
+
+void PickLists::LstDataFalse()
+{
+    for (int i = 0; i < Count; ++i)
+        hideList(i);
+}
+
+void PickLists::hideList(int index)
+{
+    QListWidget* list = m_lists[index];
+    if (!list->isVisible())
+        return;
+    // Hiding a focused list would pass the focus on to the next control in the chain and
+    // perhaps open that control's list; hand it back to the list's own field instead.
+    if (list->hasFocus()) {
+        m_handingFocusBack = true;
+        m_fields[index]->setFocus(Qt::OtherFocusReason);
+        m_handingFocusBack = false;
+    }
+    list->hide();
+}
+
+int PickLists::shownIndex() const
+{
+    for (int i = 0; i < Count; ++i) {
+        if (m_lists[i]->isVisible())
+            return i;
+    }
+    return -1;
+}
+
+void PickLists::place(int index)
+{
+    m_lists[index]->setGeometry(twipsRect(m_geometry.fieldLeft, m_geometry.shownTop[index],
+                                          m_geometry.listWidth, m_geometry.listHeight));
+    m_lists[index]->raise();
+}
+
+void PickLists::showThroughField(int index)
+{
+    LstDataFalse();
+    place(index);
+    m_lists[index]->show();
+}
+
+void PickLists::toggleFromButton(int index)
+{
+    place(index);
+    m_lists[index]->setVisible(!m_lists[index]->isVisible());
+    // When the field gains the focus now, its focus rule shows the list again.
+    m_fields[index]->setFocus(Qt::OtherFocusReason);
+}
+
+bool PickLists::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const auto fieldIndex = m_fields.indexOf(qobject_cast<QLineEdit*>(watched));
+        if (m_handingFocusBack)
+            break;
+        if (fieldIndex >= 0)
+            showThroughField(static_cast<int>(fieldIndex));
+        else if (m_hideOnFocus.contains(watched))
+            LstDataFalse();
+        break;
+    }
+    case QEvent::FocusOut: {
+        if (m_hideOnFocusLoss.contains(watched))
+            LstDataFalse();
+        else if (const auto index = m_lists.indexOf(qobject_cast<QListWidget*>(watched));
+                 index >= 0 && !m_handingFocusBack)
+            m_lists[index]->hide();
+        break;
+    }
+    case QEvent::KeyRelease: {
+        auto* list = qobject_cast<QListWidget*>(watched);
+        const auto index = m_lists.indexOf(list);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter, and the keypad's Enter, which stands in for the separator key.
+        if (index >= 0 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            LstDataFalse();
+            m_successors[index]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
