@@ -13,11 +13,14 @@ namespace CatalogueFile {
 struct Contents
 {
     std::vector<MediaRecord> records; // in file order
-    int lentCount = 0;
+    int lentCount = 0;                // records whose status is lent
+    // A record cut short was dropped, or the file held more titles than the limit.
     bool damaged = false;
 };
 
+// A file that cannot be opened reads as an empty catalogue.
 Contents load(const QString& path);
+// Refuses more than MaxTitles records, so a save never leaves a file the next load cuts.
 FileResult save(const QString& path, qsizetype count,
                 const std::function<const TextRecord&(qsizetype)>& recordAt);
 

@@ -2,7 +2,19 @@
 
 #include "store/text_record.h"
 
-enum class ClientField : int { id, surname, name, street, city, psc, phone, note };
+#include <utility>
+
+enum class ClientField : int
+{
+    id,
+    surname,
+    name,
+    street,
+    city,
+    psc,
+    phone,
+    note
+};
 
 class ClientRecord final : public TextRecord
 {
@@ -12,8 +24,12 @@ public:
 
     ClientRecord() : TextRecord(FieldCount) {}
     explicit ClientRecord(const TextRecord& record) : TextRecord(record) {}
+    explicit ClientRecord(TextRecord&& record) : TextRecord(std::move(record)) {}
 
-    QStringView value(ClientField field) const { return TextRecord::field(static_cast<int>(field)); }
+    QStringView value(ClientField field) const
+    {
+        return TextRecord::field(static_cast<int>(field));
+    }
     QString text(ClientField field) const { return value(field).toString(); }
     void set(ClientField field, QStringView text) { setField(static_cast<int>(field), text); }
 };

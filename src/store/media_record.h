@@ -2,8 +2,11 @@
 
 #include "store/text_record.h"
 
+#include <utility>
+
 // Fields of a title, in file and column order.
-enum class MediaField : int {
+enum class MediaField : int
+{
     number,
     medium,
     format,
@@ -36,6 +39,7 @@ public:
 
     MediaRecord() : TextRecord(FieldCount) {}
     explicit MediaRecord(const TextRecord& record) : TextRecord(record) {}
+    explicit MediaRecord(TextRecord&& record) : TextRecord(std::move(record)) {}
 
     QStringView value(MediaField field) const { return TextRecord::field(static_cast<int>(field)); }
     QString text(MediaField field) const { return value(field).toString(); }
@@ -43,7 +47,12 @@ public:
 };
 
 // Lent wins over reserved, reserved over free; a field holding one blank counts as filled.
-enum class TitleStatus { Free, Reserved, Lent };
+enum class TitleStatus
+{
+    Free,
+    Reserved,
+    Lent
+};
 
 bool hasLendingFields(const TextRecord& record);
 bool hasReservationFields(const TextRecord& record);

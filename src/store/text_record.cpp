@@ -16,6 +16,20 @@ TextRecord TextRecord::fromFields(const QStringList& fields)
     return record;
 }
 
+TextRecord TextRecord::fromViews(std::span<const QStringView> fields)
+{
+    TextRecord record(static_cast<int>(fields.size()));
+    qsizetype total = 0;
+    for (QStringView field : fields)
+        total += field.size();
+    record.m_text.reserve(total);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        record.m_text.append(fields[i]);
+        record.m_ends[static_cast<qsizetype>(i)] = static_cast<quint32>(record.m_text.size());
+    }
+    return record;
+}
+
 QStringView TextRecord::field(int index) const
 {
     if (index < 0 || index >= fieldCount())

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <span>
 
 // A fixed number of text fields kept in one string with end offsets, so a catalogue of
 // 32767 titles costs one allocation per record instead of one per field.
@@ -12,6 +13,8 @@ class TextRecord
 public:
     explicit TextRecord(int fieldCount = 0);
     static TextRecord fromFields(const QStringList& fields);
+    // Lays the fields end to end in one exactly sized string: the reader's way in.
+    static TextRecord fromViews(std::span<const QStringView> fields);
 
     int fieldCount() const { return static_cast<int>(m_ends.size()); }
     QStringView field(int index) const;
