@@ -11,15 +11,27 @@ class LanguageFile
 public:
     struct Error
     {
+        enum class Kind
+        {
+            BadLine,    // a line the rules reject
+            NotFound,   // no file at the path
+            Unreadable, // there, but it cannot be opened or read
+        };
+
         QString path;
-        int line = 0; // 1-based
+        int line = 0; // 1-based; 0 when the file as a whole failed
         QString what;
+        Kind kind = Kind::BadLine;
         QString message() const; // names the file, the line and the fault
     };
 
     // Parses the whole file once; a line the rules reject is an error.
     static std::optional<LanguageFile> load(const QString& path, Error* error);
     static std::optional<LanguageFile> parse(QStringView text, const QString& path, Error* error);
+
+    // A key written as a whole: an optional sign and decimal digits, leading zeros allowed,
+    // within the 16-bit range. Nothing when the text is anything else.
+    static std::optional<qint16> keyFromText(QStringView text);
 
     // The text of the last line with the key; "??????" when that text is empty; an empty
     // text when no line has the key.

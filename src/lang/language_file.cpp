@@ -1,0 +1,132 @@
+#include "lang/language_file.h"
+
+#include "store/code_page.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The text always starts at the sixth character, however long the key was written.
+constexpr qsizetype TextStart = 5;
+
+bool isSignedDigits(QStringView text)
+{
+    const qsizetype first = !text.isEmpty() && (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
+    if (first == text.size())
+        return false;
+    for (qsizetype i = first; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    }
+    return true;
+}
+
+void fail(LanguageFile::Error* error, LanguageFile::Error value)
+{
+    if (error)
+        *error = std::move(value);
+}
+
+} // namespace
+
+QString LanguageFile::Error::message() const
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (kind) {
+    case Kind::NotFound:
+        return QStringLiteral("The language file %1 was not found.").arg(file);
+    case Kind::Unreadable:
+        return QStringLiteral("The language file %1 cannot be read: %2.").arg(file, what);
+    case Kind::BadLine:
+        break;
+    }
+    return QStringLiteral("The language file %1 has an error on line %2: %3.")
+        .arg(file)
+        .arg(line)
+        .arg(what);
+}
+
+std::optional<qint16> LanguageFile::keyFromText(QStringView text)
+{
+    if (!isSignedDigits(text))
+        return std::nullopt;
+    bool ok = false;
+    const short key = text.toShort(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return key;
+}
+
+std::optional<LanguageFile> LanguageFile::load(const QString& path, Error* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path)) {
+            fail(error, {path, 0, file.errorString(), Error::Kind::NotFound});
+            return std::nullopt;
+        }
+        fail(error, {path, 0, file.errorString(), Error::Kind::Unreadable});
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        fail(error, {path, 0, file.errorString(), Error::Kind::Unreadable});
+        return std::nullopt;
+    }
+    return parse(CodePage::decode(bytes), path, error);
+}
+
+std::optional<LanguageFile> LanguageFile::parse(QStringView text, const QString& path, Error* error)
+{
+    LanguageFile result;
+    const auto badLine = [&](int line, QString what) {
+        fail(error, {path, line, std::move(what), Error::Kind::BadLine});
+        return std::nullopt;
+    };
+
+    int lineNumber = 0;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        // Lines end with CR LF as written on Windows; a bare LF or CR ends one as well.
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        const QStringView line = text.sliced(start, end - start);
+        ++lineNumber;
+        start = end + 1;
+        if (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n')
+            ++start;
+
+        if (line.isEmpty())
+            continue;
+        const qsizetype blank = line.indexOf(u' ');
+        if (blank == 0) {
+            if (line.count(u' ') == line.size())
+                return badLine(lineNumber, QStringLiteral("the line holds only blanks"));
+            return badLine(lineNumber, QStringLiteral("the line begins with a blank"));
+        }
+        if (blank < 0)
+            return badLine(lineNumber, QStringLiteral("the line has no blank after its key"));
+        const QStringView keyText = line.first(blank);
+        const std::optional<qint16> key = keyFromText(keyText);
+        if (!key) {
+            if (isSignedDigits(keyText)) {
+                return badLine(
+                    lineNumber,
+                    QStringLiteral("the key %1 is beyond the range -32768 to 32767").arg(keyText));
+            }
+            return badLine(lineNumber,
+                           QStringLiteral("the key \"%1\" is not a number").arg(keyText));
+        }
+        result.m_texts.insert(*key, line.size() > TextStart ? line.sliced(TextStart).toString()
+                                                            : QStringLiteral("??????"));
+    }
+    return result;
+}
+
+QString LanguageFile::text(qint16 key) const
+{
+    return m_texts.value(key);
+}
