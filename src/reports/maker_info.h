@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The maker's details, in one place for the report pages and the about box. The values are
+// neutral placeholders until the maker's real ones are known.
+namespace MakerInfo {
+
+// Full address, scheme included: the report pages' generator line and the about box's link.
+inline constexpr QStringView webAddress = u"https://www.example.org/tavrino";
+inline constexpr QStringView mailAddress = u"tavrino@example.org";
+// One line of the about box's title band.
+inline constexpr QStringView notice = u"Katalog médií pro domácí sbírku i malou půjčovnu.";
+
+// The web address as the report header bar shows it: without the scheme.
+inline QString webHost()
+{
+    QStringView host = webAddress;
+    if (const qsizetype colon = host.indexOf(u"://"); colon >= 0)
+        host = host.sliced(colon + 3);
+    return host.toString();
+}
+
+} // namespace MakerInfo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "store/media_record.h"
+
+#include <QString>
+#include <array>
+
+// The words the reports take from the catalogue window at the moment a report is made, so
+// that whatever the language file put into those captions shows in the page. The window
+// fills it from its widgets just before it builds a report:
+//
+//   member                 catalogue window's text
+//   columnHeaders[N - 1]   header text of column N of the title list lvMedia (N = 1..22)
+//   yes                    caption of lblMGS(1)    (key 73, "ANO")
+//   no                     caption of lblMGS(2)    (key 74, "NE")
+//   listHeading            caption of lblMGS(5)    (key 77, "Seznam titulů")
+//   detailHeading          caption of lblMGS(6)    (key 78, "Detail titulu")
+//   allFilesName           caption of lblMGS(7)    (key 79, "Všechny soubory")
+//   detailedListHeading    caption of lblMGS(8)    (key 80, "Detailní seznam")
+//   minutes                caption of lblLab(11)   (key 52, "min.")
+struct ReportTexts
+{
+    std::array<QString, MediaRecord::FieldCount> columnHeaders;
+    QString yes;
+    QString no;
+    QString listHeading;
+    QString detailHeading;
+    QString allFilesName;
+    QString detailedListHeading;
+    QString minutes;
+
+    const QString& header(MediaField field) const
+    {
+        return columnHeaders[static_cast<size_t>(field)];
+    }
+
+    // The built-in Czech texts, as the window shows them without a language file.
+    static ReportTexts builtIn();
+};
