@@ -1,0 +1,49 @@
+#include "about/help.h"
+
+#include "platform/platform_services.h"
+#include "reports/maker_info.h"
+#include "store/program_folder.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+QStringList helpDocumentPaths(const ProgramFolder& folder)
+{
+    return {
+        folder.path(QStringLiteral("help/TAVHELP.chm")),
+        folder.path(QStringLiteral("help/index.htm")),
+        folder.path(QStringLiteral("help/TAVHELP.hlp")),
+        folder.path(QStringLiteral("help/TAVHELP.pdf")),
+    };
+}
+
+QString helpNotFoundMessage(const ProgramFolder& folder, const QString& notFoundText)
+{
+    QStringList lines{notFoundText, QString()};
+    for (const QString& path : helpDocumentPaths(folder))
+        lines << QStringLiteral("[ ") + path + QStringLiteral(" ]");
+    return lines.join(QLatin1Char('\n'));
+}
+
+void openHelp(QWidget* parent, const ProgramFolder& folder, PlatformServices& services,
+              const QString& notFoundText)
+{
+    QStringList existing;
+    for (const QString& path : helpDocumentPaths(folder)) {
+        // A folder of that name is no document; a link to a document is.
+        if (QFileInfo(path).isFile())
+            existing << path;
+    }
+    if (existing.isEmpty()) {
+        services.message(parent, helpNotFoundMessage(folder, notFoundText), MessageButtons::Ok,
+                         MessageIcon::None);
+        return;
+    }
+    for (const QString& path : existing)
+        services.openUrl(QUrl::fromLocalFile(path));
+}
+
+void openMakerWebsite(PlatformServices& services)
+{
+    services.openUrl(QUrl(MakerInfo::webAddress.toString()));
+}
