@@ -3,6 +3,7 @@
 #include <QObject>
 
 class PlatformServices;
+class QKeyEvent;
 class QWidget;
 
 // Lets digits, Backspace and Tab through to a text field and refuses every other typed
@@ -13,7 +14,11 @@ class DigitKeyFilter final : public QObject
     Q_OBJECT
 
 public:
-    enum class Mode { Digits, Length };
+    enum class Mode
+    {
+        Digits,
+        Length
+    };
 
     // Installs a filter on field, owned by the field.
     static DigitKeyFilter* install(QWidget* field, PlatformServices& services,
@@ -24,6 +29,7 @@ protected:
 
 private:
     DigitKeyFilter(QObject* parent, PlatformServices& services, Mode mode);
+    bool accepts(const QKeyEvent& event) const;
 
     PlatformServices& m_services;
     Mode m_mode;

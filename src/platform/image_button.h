@@ -6,6 +6,7 @@
 // A 16 x 16 picture used as a button: the pressed picture shows while a mouse button is
 // held down on it and stays when released outside; a click shows the normal one again.
 // Either mouse button clicks it; rightReleased() comes before the click it completes.
+// The button does not restore its picture until the click's handlers have returned.
 class ImageButton final : public QAbstractButton
 {
     Q_OBJECT
@@ -31,11 +32,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void show(const QString& imageName);
+    void showImage(const QString& imageName);
 
     QString m_key;
     QString m_shown;
     QPixmap m_pixmap;
+    Qt::MouseButton m_held = Qt::NoButton;
 };

@@ -40,6 +40,8 @@ public:
                         int role = Qt::DisplayRole) const override;
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
                        int role = Qt::EditRole) override;
+    // Rows are selectable, never editable in place.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     int sortColumn() const { return m_sortColumn; }
@@ -65,6 +67,12 @@ public:
     static int position(int row) { return row < 0 ? 0 : row + 1; }
 
 private:
+    static QStringView cellText(const Row& row, int column);
+    // Old row numbers in their new order: a stable sort by the current sort state.
+    std::vector<int> sortedOrder() const;
+    // Puts the rows into that order.
+    void arrange(const std::vector<int>& order);
+
     QList<Column> m_columns;
     std::vector<Row> m_rows;
     QHash<QString, QIcon> m_icons;

@@ -1,0 +1,44 @@
+#include "platform/month_calendar.h"
+
+#include "platform/twips.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int WidthTwips = 2325;
+constexpr int HeightTwips = 2310;
+} // namespace
+
+MonthCalendar::MonthCalendar(QWidget* parent)
+    : QFrame(parent), m_calendar(new QCalendarWidget(this))
+{
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
+    setFixedSize(px(WidthTwips), px(HeightTwips));
+
+    // The month has to fit the small fixed frame: a small font, no week numbers and
+    // one-letter day names.
+    QFont small = font();
+    small.setPointSize(7);
+    m_calendar->setFont(small);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    m_calendar->setGridVisible(false);
+    m_calendar->setSelectedDate(QDate::currentDate());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth());
+    layout->setSpacing(0);
+    layout->addWidget(m_calendar);
+
+    connect(m_calendar, &QCalendarWidget::clicked, this,
+            [this](QDate day) { emit dayClicked(dayText(day)); });
+}
+
+QString MonthCalendar::dayText(QDate day)
+{
+    return QLocale().toString(day, QLocale::ShortFormat);
+}

@@ -1,0 +1,155 @@
+#include "platform/qt_platform_services.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+QtPlatformServices::~QtPlatformServices()
+{
+    // A busy pointer left behind would outlive the windows that asked for it.
+    while (m_busyDepth > 0)
+        setBusy(false);
+}
+
+QString QtPlatformServices::messageText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
+QString QtPlatformServices::messageTitle(const QString& title)
+{
+    return title.isNull() ? QStringLiteral("Tavrino") : title;
+}
+
+MessageAnswer QtPlatformServices::message(QWidget* parent, const QString& text,
+                                          MessageButtons buttons, MessageIcon icon,
+                                          const QString& title)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(messageTitle(title));
+    // Plain text: a message with "<" in it must not turn into markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(messageText(text));
+    box.setIcon(boxIcon(icon));
+    if (buttons == MessageButtons::YesNo) {
+        QPushButton* yes = box.addButton(QMessageBox::Yes);
+        QPushButton* no = box.addButton(QMessageBox::No);
+        box.setDefaultButton(yes);
+        // Esc and the close box answer No, so the box never ends without one of its two
+        // answers.
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
+    }
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return MessageAnswer::Ok;
+}
+
+void QtPlatformServices::beep()
+{
+    QApplication::beep();
+}
+
+void QtPlatformServices::setBusy(bool busy)
+{
+    if (busy) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        ++m_busyDepth;
+    } else if (m_busyDepth > 0) {
+        QGuiApplication::restoreOverrideCursor();
+        --m_busyDepth;
+    }
+}
+
+std::optional<QString> QtPlatformServices::saveFileName(QWidget* parent,
+                                                        const SaveFileRequest& request)
+{
+    QFileDialog dialog(parent, request.caption, request.directory);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.filters.isEmpty())
+        dialog.setNameFilters(request.filters);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    // Qt's own dialog: the same overwrite question and suffix rule on every desktop. It has
+    // no "open read-only" box, so hideReadOnly needs nothing.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.constFirst().isEmpty())
+        return std::nullopt;
+    return chosen.constFirst();
+}
+
+bool QtPlatformServices::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+bool QtPlatformServices::startProgram(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+bool QtPlatformServices::print(QTextDocument& document, QString* error)
+{
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (defaultPrinter.isNull())
+        return fail(QStringLiteral("No default printer is set up."));
+    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
+    if (!printer.isValid())
+        return fail(
+            QStringLiteral("The printer \"%1\" cannot be used.").arg(defaultPrinter.printerName()));
+    document.print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        return fail(QStringLiteral("Printing on \"%1\" failed.").arg(defaultPrinter.printerName()));
+    return true;
+}
+
+void QtPlatformServices::printPreview(QWidget* parent, QTextDocument& document)
+{
+    QPrintPreviewDialog dialog(parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&document](QPrinter* printer) { document.print(printer); });
+    dialog.exec();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/platform_services.h"
+
+// The desktop as Qt offers it: message boxes, the beep, the override cursor, the file
+// dialog, the desktop's URL handlers, detached processes and the default printer.
+class QtPlatformServices final : public PlatformServices
+{
+public:
+    QtPlatformServices() = default;
+    ~QtPlatformServices() override;
+    QtPlatformServices(const QtPlatformServices&) = delete;
+    QtPlatformServices& operator=(const QtPlatformServices&) = delete;
+
+    MessageAnswer message(QWidget* parent, const QString& text, MessageButtons buttons,
+                          MessageIcon icon, const QString& title = QString()) override;
+    void beep() override;
+    // Nests: each setBusy(true) is undone by one setBusy(false); extra calls to clear it
+    // are ignored.
+    void setBusy(bool busy) override;
+    std::optional<QString> saveFileName(QWidget* parent, const SaveFileRequest& request) override;
+    bool openUrl(const QUrl& url) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    bool print(QTextDocument& document, QString* error) override;
+    void printPreview(QWidget* parent, QTextDocument& document) override;
+
+    // The text as the box shows it: CR LF and lone CR become line breaks.
+    static QString messageText(const QString& text);
+    static QString messageTitle(const QString& title);
+
+private:
+    int m_busyDepth = 0;
+};
