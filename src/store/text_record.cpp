@@ -22,7 +22,8 @@ TextRecord TextRecord::fromViews(std::span<const QStringView> fields)
     qsizetype total = 0;
     for (QStringView field : fields)
         total += field.size();
-    record.m_text.reserve(total);
+    if (total > 0)
+        record.m_text.reserve(total);
     for (size_t i = 0; i < fields.size(); ++i) {
         record.m_text.append(fields[i]);
         record.m_ends[static_cast<qsizetype>(i)] = static_cast<quint32>(record.m_text.size());

@@ -1,0 +1,332 @@
+#include "store/catalogue_file.h"
+#include "store/code_page.h"
+#include "store/row_marks.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+FileResult saveRecords(const QString& path, const std::vector<MediaRecord>& records)
+{
+    return CatalogueFile::save(
+        path, qsizetype(records.size()),
+        [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; });
+}
+
+MediaRecord titleWith(std::initializer_list<std::pair<MediaField, QString>> values)
+{
+    MediaRecord record;
+    for (const auto& [field, text] : values)
+        record.set(field, text);
+    return record;
+}
+
+const QString fixture = QStringLiteral(TAVRINO_FIXTURES "/catalogue.tvd");
+
+} // namespace
+
+class TestCatalogueFile final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void loadsFixture();
+    void fixtureRoundTripsByteForByte();
+    void savesInShownOrder();
+    void czechAndUnencodableText();
+    void emptyAndMissingFile();
+    void recordCutShort();
+    void titleLimitOnLoad();
+    void titleLimitOnSave();
+    void damagedInput_data();
+    void damagedInput();
+
+    void statusRule_data();
+    void statusRule();
+    void marks_data();
+    void marks();
+    void cleanText_data();
+    void cleanText();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void TestCatalogueFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(u"data/medias.tvd"_s);
+}
+
+void TestCatalogueFile::loadsFixture()
+{
+    const CatalogueFile::Contents contents = CatalogueFile::load(fixture);
+    QCOMPARE(contents.records.size(), size_t(5));
+    QVERIFY(!contents.damaged);
+    // Lent: number 2 (all lending fields) and 9 (a lending field of one blank, also reserved).
+    QCOMPARE(contents.lentCount, 2);
+
+    QStringList numbers;
+    for (const MediaRecord& record : contents.records)
+        numbers.append(record.text(MediaField::number));
+    QCOMPARE(numbers, (QStringList{u"2"_s, u"10"_s, u"1"_s, u"9"_s, u"11"_s}));
+
+    const MediaRecord& school = contents.records[2];
+    QCOMPARE(school.text(MediaField::title), u"Obecná škola"_s);
+    QCOMPARE(
+        school.text(MediaField::note),
+        u"Dárek od babičky, 2019.\r\nDisk má škrábanec, ale hraje.\r\n\r\nPozor: obal, 'bez' fólie"_s);
+    QCOMPARE(contents.records[1].text(MediaField::reservedFor), u"Šťastná Věra"_s);
+    QCOMPARE(titleStatus(contents.records[1]), TitleStatus::Reserved);
+    QCOMPARE(titleStatus(contents.records[3]), TitleStatus::Lent);
+    QCOMPARE(titleStatus(contents.records[4]), TitleStatus::Free);
+}
+
+void TestCatalogueFile::fixtureRoundTripsByteForByte()
+{
+    const CatalogueFile::Contents contents = CatalogueFile::load(fixture);
+    const FileResult result = saveRecords(m_path, contents.records);
+    QVERIFY2(result.ok(), qPrintable(result.reason()));
+    QCOMPARE(readBytes(m_path), readBytes(fixture));
+}
+
+void TestCatalogueFile::savesInShownOrder()
+{
+    std::vector<MediaRecord> records{titleWith({{MediaField::number, u"9"_s}}),
+                                     titleWith({{MediaField::number, u"10"_s}})};
+    QVERIFY(saveRecords(m_path, records).ok());
+    const QByteArray empties = QByteArray(",\"\"").repeated(21) + "\r\n";
+    QCOMPARE(readBytes(m_path), "\"9\"" + empties + "\"10\"" + empties);
+}
+
+void TestCatalogueFile::czechAndUnencodableText()
+{
+    std::vector<MediaRecord> records{
+        titleWith({{MediaField::number, u"1"_s},
+                   {MediaField::title, u"Příběh 中国 €"_s},
+                   {MediaField::note, u"ěščřžýáíéůúňťď\r\n, \"x\""_s}})};
+    QVERIFY(saveRecords(m_path, records).ok());
+    const QByteArray bytes = readBytes(m_path);
+    QVERIFY(bytes.contains("\"P\xF8\xED\x62\xECh ?? \x80\""));
+    QVERIFY(bytes.contains(
+        "\"\xEC\x9A\xE8\xF8\x9E\xFD\xE1\xED\xE9\xF9\xFA\xF2\x9D\xEF\r\n, 'x'\"\r\n"));
+
+    const CatalogueFile::Contents contents = CatalogueFile::load(m_path);
+    QCOMPARE(contents.records.size(), size_t(1));
+    QCOMPARE(contents.records[0].text(MediaField::title), u"Příběh ?? €"_s);
+    QCOMPARE(contents.records[0].text(MediaField::note), u"ěščřžýáíéůúňťď\r\n, 'x'"_s);
+}
+
+void TestCatalogueFile::emptyAndMissingFile()
+{
+    const CatalogueFile::Contents missing = CatalogueFile::load(m_path);
+    QVERIFY(missing.records.empty());
+    QCOMPARE(missing.lentCount, 0);
+    QVERIFY(!missing.damaged);
+
+    // Saving nothing creates the folder and a file of zero bytes.
+    QVERIFY(saveRecords(m_path, {}).ok());
+    QVERIFY(QFile::exists(m_path));
+    QCOMPARE(QFileInfo(m_path).size(), 0);
+
+    const CatalogueFile::Contents empty = CatalogueFile::load(m_path);
+    QVERIFY(empty.records.empty());
+    QVERIFY(!empty.damaged);
+}
+
+void TestCatalogueFile::recordCutShort()
+{
+    QByteArray bytes = readBytes(fixture);
+    const qsizetype lastRecord = bytes.lastIndexOf("\r\n\"11\"") + 2;
+    bytes.truncate(lastRecord + 30); // inside the last record's fields
+    QVERIFY(QDir().mkpath(QFileInfo(m_path).path()));
+    QVERIFY(writeBytes(m_path, bytes));
+
+    const CatalogueFile::Contents contents = CatalogueFile::load(m_path);
+    QCOMPARE(contents.records.size(), size_t(4));
+    QVERIFY(contents.damaged);
+    QCOMPARE(contents.lentCount, 2);
+    QCOMPARE(contents.records[3].text(MediaField::number), u"9"_s);
+}
+
+void TestCatalogueFile::titleLimitOnLoad()
+{
+    const QByteArray record = "\"x\"" + QByteArray(",\"\"").repeated(21) + "\r\n";
+    QVERIFY(QDir().mkpath(QFileInfo(m_path).path()));
+
+    QVERIFY(writeBytes(m_path, record.repeated(MediaRecord::MaxTitles)));
+    CatalogueFile::Contents contents = CatalogueFile::load(m_path);
+    QCOMPARE(qsizetype(contents.records.size()), qsizetype(MediaRecord::MaxTitles));
+    QVERIFY(!contents.damaged);
+
+    QVERIFY(writeBytes(m_path, record.repeated(MediaRecord::MaxTitles + 1)));
+    contents = CatalogueFile::load(m_path);
+    QCOMPARE(qsizetype(contents.records.size()), qsizetype(MediaRecord::MaxTitles));
+    QVERIFY(contents.damaged);
+}
+
+void TestCatalogueFile::titleLimitOnSave()
+{
+    std::vector<MediaRecord> records{titleWith({{MediaField::number, u"1"_s}})};
+    QVERIFY(saveRecords(m_path, records).ok());
+    const QByteArray before = readBytes(m_path);
+
+    const MediaRecord record = titleWith({{MediaField::number, u"1"_s}});
+    const auto recordAt = [&](qsizetype) -> const TextRecord& { return record; };
+    const FileResult refused = CatalogueFile::save(m_path, MediaRecord::MaxTitles + 1, recordAt);
+    QVERIFY(!refused.ok());
+    QVERIFY(refused.reason().contains(u"32767"_s));
+    QCOMPARE(refused.path(), m_path);
+    QCOMPARE(readBytes(m_path), before);
+
+    QVERIFY(CatalogueFile::save(m_path, MediaRecord::MaxTitles, recordAt).ok());
+    const CatalogueFile::Contents contents = CatalogueFile::load(m_path);
+    QCOMPARE(qsizetype(contents.records.size()), qsizetype(MediaRecord::MaxTitles));
+    QVERIFY(!contents.damaged);
+}
+
+void TestCatalogueFile::damagedInput_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("records"); // -1: whatever can be read
+
+    QByteArray garbage(256 * 1024, Qt::Uninitialized);
+    QRandomGenerator random(1250);
+    for (char& c : garbage)
+        c = static_cast<char>(random.bounded(256));
+    QTest::newRow("binary garbage") << garbage << -1;
+
+    const QByteArray empties = QByteArray(",\"\"").repeated(21) + "\r\n";
+    QTest::newRow("NUL bytes") << QByteArray("\"1\0\0\"", 5) + empties + QByteArray(300, '\0') << 1;
+    QTest::newRow("undefined code-page bytes") << "\"\x81\x83\x88\x90\x98\"" + empties << 1;
+    QTest::newRow("10 MB single line") << QByteArray(10 * 1024 * 1024, 'x') << 0;
+    QTest::newRow("10 MB note") << "\"1\"" + QByteArray(",\"\"").repeated(20) + ",\"" +
+                                       QByteArray(10 * 1024 * 1024, 'n') + "\"\r\n"
+                                << 1;
+    QTest::newRow("quotes only") << QByteArray(100 * 1024, '"') << 0;
+    QTest::newRow("commas only") << QByteArray(22 * 3 + 5, ',') << 3;
+    QTest::newRow("line ends only") << QByteArray("\r\n").repeated(1000) << 0;
+}
+
+void TestCatalogueFile::damagedInput()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, records);
+    QVERIFY(QDir().mkpath(QFileInfo(m_path).path()));
+    QVERIFY(writeBytes(m_path, bytes));
+
+    const CatalogueFile::Contents contents = CatalogueFile::load(m_path);
+    if (records >= 0)
+        QCOMPARE(int(contents.records.size()), records);
+
+    // Whatever was read saves to a file that reads back the same.
+    QVERIFY(saveRecords(m_path, contents.records).ok());
+    const QByteArray saved = readBytes(m_path);
+    const CatalogueFile::Contents again = CatalogueFile::load(m_path);
+    QCOMPARE(again.records.size(), contents.records.size());
+    QVERIFY(!again.damaged);
+    QVERIFY(saveRecords(m_path, again.records).ok());
+    QCOMPARE(readBytes(m_path), saved);
+}
+
+void TestCatalogueFile::statusRule_data()
+{
+    QTest::addColumn<MediaRecord>("record");
+    QTest::addColumn<TitleStatus>("status");
+
+    QTest::newRow("all empty") << MediaRecord() << TitleStatus::Free;
+    QTest::newRow("descriptive fields only")
+        << titleWith({{MediaField::number, u"1"_s}, {MediaField::note, u"x"_s}})
+        << TitleStatus::Free;
+    for (int field = int(MediaField::lentDate); field <= int(MediaField::lentContact); ++field) {
+        QTest::addRow("lending field %d", field + 1)
+            << titleWith({{MediaField(field), u"x"_s}}) << TitleStatus::Lent;
+    }
+    for (int field = int(MediaField::reservedDate); field <= int(MediaField::reservedContact);
+         ++field) {
+        QTest::addRow("reservation field %d", field + 1)
+            << titleWith({{MediaField(field), u"x"_s}}) << TitleStatus::Reserved;
+    }
+    QTest::newRow("one blank lends")
+        << titleWith({{MediaField::lentUntil, u" "_s}}) << TitleStatus::Lent;
+    QTest::newRow("one blank reserves")
+        << titleWith({{MediaField::reservedContact, u" "_s}}) << TitleStatus::Reserved;
+    QTest::newRow("lent wins over reserved")
+        << titleWith({{MediaField::lentTo, u"A"_s}, {MediaField::reservedFor, u"B"_s}})
+        << TitleStatus::Lent;
+}
+
+void TestCatalogueFile::statusRule()
+{
+    QFETCH(MediaRecord, record);
+    QFETCH(TitleStatus, status);
+    QCOMPARE(titleStatus(record), status);
+}
+
+void TestCatalogueFile::marks_data()
+{
+    QTest::addColumn<TitleStatus>("status");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<quint32>("foreground");
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("lent") << TitleStatus::Lent << true << quint32(0xFFFF00) << u"box2"_s;
+    QTest::newRow("reserved") << TitleStatus::Reserved << true << quint32(0xC0C0FF) << u"box1"_s;
+    QTest::newRow("free") << TitleStatus::Free << false << quint32(0xFFFFFF) << u"box1"_s;
+}
+
+void TestCatalogueFile::marks()
+{
+    QFETCH(TitleStatus, status);
+    QFETCH(bool, bold);
+    QFETCH(quint32, foreground);
+    QFETCH(QString, icon);
+    const RowMarks marks = marksFor(status);
+    QCOMPARE(marks.bold, bold);
+    QCOMPARE(marks.foreground, foreground);
+    QCOMPARE(marks.iconKey, icon);
+}
+
+void TestCatalogueFile::cleanText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("every quote") << u"\"a\" \"\"b\""_s << u"'a' ''b'"_s;
+    QTest::newRow("rest unchanged") << u"  a, b\r\nč  "_s << u"  a, b\r\nč  "_s;
+    QTest::newRow("apostrophe stays") << u"rock'n'roll"_s << u"rock'n'roll"_s;
+}
+
+void TestCatalogueFile::cleanText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QCOMPARE(::cleanText(typed), stored);
+}
+
+QTEST_GUILESS_MAIN(TestCatalogueFile)
+#include "tst_catalogue_file.moc"

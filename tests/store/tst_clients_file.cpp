@@ -1,0 +1,132 @@
+#include "store/clients_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+FileResult saveClients(const QString& path, const std::vector<ClientRecord>& records)
+{
+    return ClientsFile::save(path, qsizetype(records.size()),
+                             [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; });
+}
+
+const QString fixture = QStringLiteral(TAVRINO_FIXTURES "/clients.tvd");
+
+} // namespace
+
+class TestClientsFile final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void loadsFixture();
+    void fixtureRoundTripsByteForByte();
+    void missingFile();
+    void counterAfterDamage_data();
+    void counterAfterDamage();
+    void clientLimitOnSave();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void TestClientsFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(u"data/clients.tvd"_s);
+}
+
+void TestClientsFile::loadsFixture()
+{
+    const ClientsFile::Contents contents = ClientsFile::load(fixture);
+    QCOMPARE(contents.records.size(), size_t(3));
+    QCOMPARE(contents.counter, 3);
+    QVERIFY(!contents.damaged);
+    const ClientRecord& vera = contents.records[1];
+    QCOMPARE(vera.text(ClientField::id), u"2"_s);
+    QCOMPARE(vera.text(ClientField::surname), u"Šťastná"_s);
+    QCOMPARE(vera.text(ClientField::city), u"Český Krumlov"_s);
+    QCOMPARE(vera.text(ClientField::note), u"Stálá zákaznice,\r\nvrací včas"_s);
+    const ClientRecord& blank = contents.records[2];
+    QCOMPARE(blank.text(ClientField::id), u"3"_s);
+    for (int field = 1; field < ClientRecord::FieldCount; ++field)
+        QVERIFY(blank.field(field).isEmpty());
+}
+
+void TestClientsFile::fixtureRoundTripsByteForByte()
+{
+    const ClientsFile::Contents contents = ClientsFile::load(fixture);
+    QVERIFY(saveClients(m_path, contents.records).ok());
+    QCOMPARE(readBytes(m_path), readBytes(fixture));
+}
+
+void TestClientsFile::missingFile()
+{
+    const ClientsFile::Contents contents = ClientsFile::load(m_path);
+    QVERIFY(contents.records.empty());
+    QCOMPARE(contents.counter, 0);
+    QVERIFY(!contents.damaged);
+}
+
+void TestClientsFile::counterAfterDamage_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rows");
+
+    const QByteArray client = "\"7\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"\r\n";
+    QTest::newRow("cut short in a field") << client + client + "\"9\",\"x" << 2;
+    QTest::newRow("cut short between fields") << client + "\"9\",\"x\"," << 1;
+    QTest::newRow("catalogue record read as clients") << QByteArray(",\"\"").repeated(21) << 2;
+}
+
+void TestClientsFile::counterAfterDamage()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    QVERIFY(writeBytes(m_path, bytes));
+    const ClientsFile::Contents contents = ClientsFile::load(m_path);
+    QCOMPARE(int(contents.records.size()), rows);
+    // The next id comes from the counter, so it must not repeat a row's.
+    QCOMPARE(contents.counter, rows);
+    QVERIFY(contents.damaged);
+}
+
+void TestClientsFile::clientLimitOnSave()
+{
+    QVERIFY(writeBytes(m_path, "old"));
+    const ClientRecord client;
+    const FileResult refused =
+        ClientsFile::save(m_path, ClientRecord::MaxClients + 1,
+                          [&](qsizetype) -> const TextRecord& { return client; });
+    QVERIFY(!refused.ok());
+    QVERIFY(!refused.reason().isEmpty());
+    QCOMPARE(readBytes(m_path), QByteArray("old"));
+}
+
+QTEST_GUILESS_MAIN(TestClientsFile)
+#include "tst_clients_file.moc"
