@@ -45,11 +45,12 @@ FileResult writeBytes(const QString& path, const QByteArray& bytes)
                                              .arg(QDir::toNativeSeparators(folder)));
     }
 
+    // Unbuffered, so that the write below reaches the disk and reports a short count:
+    // commit() ignores a failure while flushing Qt's buffer (a full disk) and would put a
+    // cut file in place of the old one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return FileResult::failure(path, file.errorString());
-    // Qt does not flag a short write (a full disk) by itself, and commit() would then put
-    // a cut file in place of the old one.
     const qint64 written = file.write(bytes);
     if (written != bytes.size()) {
         QString reason = file.errorString();
@@ -57,6 +58,11 @@ FileResult writeBytes(const QString& path, const QByteArray& bytes)
             reason = QStringLiteral("Only %1 of %2 bytes could be written (is the disk full?).")
                          .arg(qMax<qint64>(written, 0))
                          .arg(bytes.size());
+        file.cancelWriting();
+        return FileResult::failure(path, reason);
+    }
+    if (!file.flush()) {
+        const QString reason = file.errorString();
         file.cancelWriting();
         return FileResult::failure(path, reason);
     }

@@ -56,6 +56,7 @@ private slots:
 
     void failureKeepsOldFile_data();
     void failureKeepsOldFile();
+    void fullDiskKeepsOldFile_data();
     void fullDiskKeepsOldFile();
 
 private:
@@ -161,16 +162,31 @@ void TestRecordFile::failureKeepsOldFile()
         QVERIFY(QFileInfo(m_dir->filePath(folder)).isDir());
 }
 
+void TestRecordFile::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<int>("records");
+
+    // 4096 bytes are allowed. A small text fits in Qt's write buffer, whose failing flush
+    // commit() alone would not notice; a large one is written in pieces.
+    QTest::newRow("one byte too many") << 0;
+    QTest::newRow("far too many") << 2000;
+}
+
 void TestRecordFile::fullDiskKeepsOldFile()
 {
+    QFETCH(int, records);
     const QString path = m_dir->filePath(u"medias.tvd"_s);
     const QByteArray old = "\"old\",\"file\",\"stays\"\r\n";
     QVERIFY(writeBytes(path, old));
 
     std::vector<TextRecord> big;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < records; ++i)
         big.push_back(
             TextRecord::fromFields({QString::number(i), QString(40, u'ž'), u"poznámka"_s}));
+    if (big.empty()) // 4085 + 1 + 1 + 3 * 3 + 1 = 4096 + 1 bytes
+        big.push_back(TextRecord::fromFields({QString(4085, u'x'), u"a"_s, u"b"_s}));
+    const qsizetype size = RecordFormat::appendedSize(big.front(), 3);
+    QVERIFY(records > 0 || size == 4097);
 
     // A file-size limit stands in for a full disk; root is bound by it too. SIGXFSZ is
     // ignored so that the write reports the failure instead of ending the process.
@@ -197,7 +213,7 @@ void TestRecordFile::fullDiskKeepsOldFile()
 
     // Without the limit the same save goes through.
     QVERIFY(saveRecords(path, big).ok());
-    QCOMPARE(RecordFile::load(path, 3, 32767).records.size(), big.size());
+    QCOMPARE(RecordFile::load(path, 3, 32767).records, big);
 }
 
 QTEST_GUILESS_MAIN(TestRecordFile)
