@@ -13,6 +13,19 @@ inline constexpr QStringView mailAddress = u"tavrino@example.org";
 // One line of the about box's title band.
 inline constexpr QStringView notice = u"Katalog médií pro domácí sbírku i malou půjčovnu.";
 
+// The about box: the company of the program's version information and the Author page.
+inline constexpr QStringView companyName = u"Tavrino";
+inline constexpr QStringView firstName = u"Jan";
+inline constexpr QStringView surname = u"Novák";
+inline constexpr QStringView street = u"Hlavní 1";
+inline constexpr QStringView city = u"Město";
+inline constexpr QStringView postcode = u"000 00";
+inline constexpr QStringView country = u"Česká republika";
+inline constexpr QStringView phone = u"+420 000 000 000";
+inline constexpr QStringView mobile = u"+420 000 000 001";
+inline constexpr QStringView skype = u"tavrino";
+inline constexpr QStringView icq = u"000000000";
+
 // The web address as the report header bar shows it: without the scheme.
 inline QString webHost()
 {
