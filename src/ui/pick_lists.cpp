@@ -10,6 +10,24 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+namespace {
+// A list box whose current entry is its selected entry, as the user sees it: Qt gives a
+// list focused by keyboard a current row of its own, which would count as a pick.
+class PickListBox final : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QListWidget::focusInEvent(event);
+        if (selectedItems().isEmpty())
+            selectionModel()->clearCurrentIndex();
+    }
+};
+} // namespace
+
 PickLists::PickLists(QWidget* container, const Geometry& geometry,
                      const QList<QLineEdit*>& fields, const QList<ImageButton*>& buttons,
                      const QList<QWidget*>& successors)
@@ -18,7 +36,7 @@ PickLists::PickLists(QWidget* container, const Geometry& geometry,
 {
     Q_ASSERT(fields.size() == Count && buttons.size() == Count && successors.size() == Count);
     for (int i = 0; i < Count; ++i) {
-        auto* list = new QListWidget(container);
+        QListWidget* list = new PickListBox(container);
         list->setObjectName(QStringLiteral("lstData(%1)").arg(i));
         list->setProperty("index", i);
         list->setFrameShape(QFrame::Box);
@@ -31,9 +49,11 @@ PickLists::PickLists(QWidget* container, const Geometry& geometry,
         list->installEventFilter(this);
         m_lists.append(list);
 
-        connect(list, &QListWidget::currentRowChanged, this, [this, i](int row) {
-            if (row >= 0)
-                m_fields[i]->setText(m_lists[i]->item(row)->text());
+        // A pick is a change of the selected entry, by mouse or arrow keys.
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, i] {
+            const QList<QListWidgetItem*> picked = m_lists[i]->selectedItems();
+            if (!picked.isEmpty())
+                m_fields[i]->setText(picked.first()->text());
         });
         connect(list, &QListWidget::itemDoubleClicked, this, [this] { LstDataFalse(); });
 
