@@ -1,0 +1,104 @@
+#pragma once
+
+#include "store/client_record.h"
+#include "store/program_folder.h"
+
+#include <QDialog>
+#include <QList>
+#include <array>
+#include <optional>
+
+class ImageButton;
+class PlatformServices;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeView;
+class RecordTableModel;
+
+// What Use hands back to the opener: copies, never a link into the book.
+struct PickedClient
+{
+    QString id;
+    QString name;      // surname, one blank, first name
+    QString contact;   // the phone
+    qint16 target = 0; // mMain::pickTarget when Use was pressed: the field group to fill
+};
+
+// frmClients: the client book, read from data/clients.tvd at every opening. It is also the
+// client picker of the lending and reservation fields: the opener sets mMain::pickTarget,
+// opens it modally and fills the group that the target names from pickedClient().
+class ClientBookWindow final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ColumnCount = 8;
+
+    ClientBookWindow(const ProgramFolder& folder, PlatformServices& services,
+                     QWidget* parent = nullptr);
+    ~ClientBookWindow() override;
+
+    // Sets mMain::pickTarget to target, opens the book modally over parent and returns the
+    // client chosen with Use; nothing when the book was closed without Use, or when Use
+    // found a pickTarget that names no client field group (0 to 3 do).
+    static std::optional<PickedClient> pickClient(QWidget* parent, const ProgramFolder& folder,
+                                                  PlatformServices& services, qint16 target);
+
+    std::optional<PickedClient> pickedClient() const { return m_picked; }
+
+    // Replaces the list with the clients file and sets the counter.
+    void loadClients();
+
+    bool isModified() const { return m_modified; }
+    int searchPos() const { return m_searchPos; }
+    int clientCounter() const { return m_counter; }
+    RecordTableModel* model() const { return m_model; }
+
+    // Every way of closing ends here: the save question comes first, and a failed save
+    // keeps the window open so that no client is lost.
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void setUpList();
+
+    int selectedRow() const;
+    void showSelectedRow();
+    ClientRecord recordFromFields(ClientRecord record) const;
+    void addClient();
+    void confirmChanges();
+    void clearFields();
+    void useClient();
+    void sortByColumn(int column);
+    void applyColumnRule();
+    void stepColumn(int delta);
+    void search();
+    void setCounter(int counter);
+    QString messageText(int index) const;
+    QString emptySearchText() const;
+    bool saveBeforeClosing();
+
+    ProgramFolder m_folder;
+    PlatformServices& m_services;
+    RecordTableModel* m_model = nullptr;
+
+    QTreeView* m_list = nullptr;
+    QLineEdit* m_search = nullptr;
+    QLineEdit* m_columnField = nullptr;
+    ImageButton* m_searchButton = nullptr;
+    QLabel* m_counterLabel = nullptr;
+    QList<QLineEdit*> m_fields; // surname .. phone: fields 2 to 7
+    QPlainTextEdit* m_note = nullptr;
+    QList<QLabel*> m_messages;
+
+    bool m_modified = false;
+    int m_counter = 0;
+    qint16 m_searchPos = 0;
+    std::array<bool, ColumnCount> m_ascending{};
+    std::optional<PickedClient> m_picked;
+};

@@ -1,0 +1,328 @@
+#include "ui/dialogs/lending_dialog.h"
+
+#include "lang/relabel.h"
+#include "lang/window_language.h"
+#include "platform/digit_key_filter.h"
+#include "platform/image_button.h"
+#include "platform/month_calendar.h"
+#include "platform/pick_target.h"
+#include "platform/platform_services.h"
+#include "platform/twips.h"
+#include "ui/dialogs/client_book_window.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <limits>
+#include <span>
+
+namespace {
+
+enum class ControlKind
+{
+    Caption,  // right-aligned light grey label
+    Value,    // a title field on the field colour
+    Number,   // bold label showing the title's number
+    Text,     // borderless text field
+    Digits,   // text field that takes digits only
+    Calendar, // the calendar picture
+    Client,   // the client book picture
+    Button,
+};
+
+struct Control
+{
+    const char16_t* name;
+    ControlKind kind;
+    int left, top, width, height; // twips
+    const char16_t* text;
+    int key;               // language key; 0: none
+    const char16_t* buddy; // the field a caption's access key leads to
+};
+
+// The title block and the buttons, shared by both dialogs.
+constexpr Control TitleBlock[] = {
+    {u"lblLab(1)", ControlKind::Caption, 120, 120, 1695, 255, u"Název:", 43, nullptr},
+    {u"lblLab(2)", ControlKind::Value, 1920, 120, 2055, 225, u"", 0, nullptr},
+    {u"lblLab(3)", ControlKind::Caption, 120, 360, 1695, 255, u"Album:", 44, nullptr},
+    {u"lblLab(4)", ControlKind::Value, 1920, 360, 2055, 225, u"", 0, nullptr},
+    {u"lblLab(5)", ControlKind::Caption, 120, 600, 1695, 255, u"Rok:", 49, nullptr},
+    {u"lblLab(6)", ControlKind::Value, 1920, 600, 2055, 225, u"", 0, nullptr},
+};
+
+// The input rows in creation order, which is also the Tab order.
+constexpr Control LendRows[] = {
+    {u"lblLab(13)", ControlKind::Caption, 120, 960, 1695, 255, u"Půjčen&o:", 57, u"txtPujceno"},
+    {u"txtPujceno", ControlKind::Text, 1920, 960, 1760, 225, u"", 0, nullptr},
+    {u"imgBut(5)", ControlKind::Calendar, 3720, 960, 240, 240, u"", 0, nullptr},
+    {u"lblLab(25)", ControlKind::Caption, 120, 1200, 1695, 255, u"Jak d&louho:", 58,
+     u"txtPjakdlouho"},
+    {u"txtPjakdlouho", ControlKind::Text, 1920, 1200, 2055, 225, u"", 0, nullptr},
+    {u"lblLab(14)", ControlKind::Caption, 120, 1440, 1695, 255, u"&ID:", 59, u"txtPid"},
+    {u"txtPid", ControlKind::Digits, 1920, 1440, 1760, 225, u"", 0, nullptr},
+    {u"imgBut(6)", ControlKind::Client, 3720, 1440, 240, 240, u"", 0, nullptr},
+    {u"lblLab(15)", ControlKind::Caption, 120, 1680, 1695, 255, u"Ko&mu:", 60, u"txtPkomu"},
+    {u"txtPkomu", ControlKind::Text, 1920, 1680, 2055, 225, u"", 0, nullptr},
+    {u"lblLab(16)", ControlKind::Caption, 120, 1920, 1695, 255, u"Kontakt:", 61, u"txtPkontakt"},
+    {u"txtPkontakt", ControlKind::Text, 1920, 1920, 2055, 225, u"", 0, nullptr},
+    {u"cmdAdd", ControlKind::Button, 4320, 120, 2055, 375, u"Z&apůjčit", 114, nullptr},
+};
+
+constexpr Control ReserveRows[] = {
+    {u"lblLab(13)", ControlKind::Caption, 120, 960, 1695, 255, u"Rezerv&ováno:", 62, u"txtPujceno"},
+    {u"txtPujceno", ControlKind::Text, 1920, 960, 1760, 225, u"", 0, nullptr},
+    {u"imgBut(5)", ControlKind::Calendar, 3720, 960, 240, 240, u"", 0, nullptr},
+    {u"lblLab(14)", ControlKind::Caption, 120, 1200, 1695, 255, u"&ID:", 63, u"txtPid"},
+    {u"txtPid", ControlKind::Digits, 1920, 1200, 1760, 225, u"", 0, nullptr},
+    {u"imgBut(6)", ControlKind::Client, 3720, 1200, 240, 240, u"", 0, nullptr},
+    {u"lblLab(15)", ControlKind::Caption, 120, 1440, 1695, 255, u"Ko&mu:", 64, u"txtPkomu"},
+    {u"txtPkomu", ControlKind::Text, 1920, 1440, 2055, 225, u"", 0, nullptr},
+    {u"lblLab(16)", ControlKind::Caption, 120, 1680, 1695, 255, u"Kontakt:", 65, u"txtPkontakt"},
+    {u"txtPkontakt", ControlKind::Text, 1920, 1680, 2055, 225, u"", 0, nullptr},
+    {u"cmdAdd", ControlKind::Button, 4320, 120, 2055, 375, u"&Rezervovat", 116, nullptr},
+};
+
+constexpr Control Closing[] = {
+    {u"cmdCancel", ControlKind::Button, 4320, 600, 2055, 375, u"&Zavřít", 103, nullptr},
+    {u"lblLab(0)", ControlKind::Caption, 120, 2280, 255, 255, u"ID:", 0, nullptr},
+    {u"lblID", ControlKind::Number, 480, 2280, 2415, 255, u"0", 0, nullptr},
+};
+
+constexpr int ClientWidth = 6615;  // twips
+constexpr int ClientHeight = 2565; // twips
+constexpr int CalendarLeft = 4080; // twips; it covers the two buttons
+constexpr int CalendarTop = 0;
+
+const QColor CaptionColour(0xE0, 0xE0, 0xE0);
+
+QString text(const char16_t* literal)
+{
+    return QStringView(literal).toString();
+}
+
+// "imgBut(5)" is member 5 of the control array imgBut.
+int arrayIndex(QStringView name)
+{
+    const qsizetype open = name.indexOf(u'(');
+    if (open < 0 || !name.endsWith(u')'))
+        return -1;
+    bool ok = false;
+    const int index = name.sliced(open + 1, name.size() - open - 2).toInt(&ok);
+    return ok ? index : -1;
+}
+
+void setColours(QWidget* widget, QPalette::ColorRole backgroundRole, const QColor& background,
+                QPalette::ColorRole textRole, const QColor& foreground)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(backgroundRole, background);
+    palette.setColor(textRole, foreground);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+LendingDialog::LendingDialog(Kind kind, const MediaRecord& title, const ProgramFolder& folder,
+                             PlatformServices& services, QWidget* parent)
+    : QDialog(parent), m_kind(kind), m_folder(folder), m_services(services)
+{
+    const bool lend = kind == Kind::Lend;
+    setObjectName(lend ? QStringLiteral("frmPujceni") : QStringLiteral("frmReserve"));
+    setProperty(LanguageKey::TagProperty, lend ? QStringLiteral("113") : QStringLiteral("115"));
+    setWindowTitle(lend ? QStringLiteral("  Půjčení titulu...")
+                        : QStringLiteral("  Rezervování titulu..."));
+    // A tool window with a close box only.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(px(ClientWidth), px(ClientHeight));
+    setAutoFillBackground(true);
+    setColours(this, QPalette::Window, SystemColour::darkShadow3D(), QPalette::WindowText,
+               CaptionColour);
+    QFont windowFont = font();
+    windowFont.setPointSizeF(8.25);
+    setFont(windowFont);
+
+    buildControls();
+
+    // Start-up: buttons shown and calendar hidden before the language is applied.
+    m_add->show();
+    m_cancel->show();
+    m_calendar->hide();
+    relabelWindow(this, m_folder, m_services);
+
+    // The input fields start empty even for a title that is already lent or reserved.
+    m_number->setText(title.text(MediaField::number));
+    m_title->setText(title.text(MediaField::title));
+    m_album->setText(title.text(MediaField::album));
+    m_year->setText(title.text(MediaField::year));
+}
+
+LendingDialog::~LendingDialog() = default;
+
+void LendingDialog::buildControls()
+{
+    QHash<QString, QWidget*> byName;
+    QList<QPair<QLabel*, QString>> buddies;
+
+    const auto build = [&](std::span<const Control> controls) {
+        for (const Control& control : controls) {
+            QWidget* widget = nullptr;
+            switch (control.kind) {
+            case ControlKind::Caption:
+            case ControlKind::Number: {
+                auto* label = new QLabel(text(control.text), this);
+                if (control.kind == ControlKind::Number) {
+                    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                    QFont bold = label->font();
+                    bold.setBold(true);
+                    label->setFont(bold);
+                } else {
+                    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+                }
+                if (control.buddy)
+                    buddies.append({label, text(control.buddy)});
+                widget = label;
+                break;
+            }
+            case ControlKind::Value: {
+                auto* label = new QLabel(this);
+                // A title's "&" is text, not an access key.
+                label->setTextFormat(Qt::PlainText);
+                label->setAutoFillBackground(true);
+                setColours(label, QPalette::Window, SystemColour::inactiveBorder(),
+                           QPalette::WindowText, SystemColour::buttonText());
+                widget = label;
+                break;
+            }
+            case ControlKind::Text:
+            case ControlKind::Digits: {
+                auto* field = new QLineEdit(this);
+                field->setFrame(false);
+                // Qt would cut typed text at 32767 characters; the record has no such limit.
+                field->setMaxLength(std::numeric_limits<int>::max());
+                setColours(field, QPalette::Base, SystemColour::inactiveBorder(), QPalette::Text,
+                           SystemColour::buttonText());
+                if (control.kind == ControlKind::Digits)
+                    DigitKeyFilter::install(field, m_services);
+                widget = field;
+                break;
+            }
+            case ControlKind::Calendar:
+            case ControlKind::Client: {
+                auto* button = new ImageButton(this);
+                button->setImageKey(control.kind == ControlKind::Calendar
+                                        ? QStringLiteral("calendar")
+                                        : QStringLiteral("user"));
+                widget = button;
+                break;
+            }
+            case ControlKind::Button: {
+                auto* button = new QPushButton(text(control.text), this);
+                // No default button: Enter in a field must not lend.
+                button->setAutoDefault(false);
+                button->setDefault(false);
+                setColours(button, QPalette::Button, SystemColour::inactiveBorder(),
+                           QPalette::ButtonText, SystemColour::buttonText());
+                widget = button;
+                break;
+            }
+            }
+
+            const QString name = text(control.name);
+            widget->setObjectName(name);
+            widget->setGeometry(
+                twipsRect(control.left, control.top, control.width, control.height));
+            if (control.key != 0)
+                widget->setProperty(LanguageKey::TagProperty, QString::number(control.key));
+            if (const int index = arrayIndex(name); index >= 0)
+                widget->setProperty(LanguageKey::IndexProperty, index);
+            byName.insert(name, widget);
+        }
+    };
+    build(TitleBlock);
+    if (m_kind == Kind::Lend)
+        build(LendRows);
+    else
+        build(ReserveRows);
+    build(Closing);
+
+    for (const auto& [label, buddy] : buddies)
+        label->setBuddy(byName.value(buddy));
+
+    const auto label = [&byName](const char16_t* name) {
+        return qobject_cast<QLabel*>(byName.value(text(name)));
+    };
+    const auto field = [&byName](const char16_t* name) {
+        return qobject_cast<QLineEdit*>(byName.value(text(name)));
+    };
+    const auto image = [&byName](const char16_t* name) {
+        return qobject_cast<ImageButton*>(byName.value(text(name)));
+    };
+    m_number = label(u"lblID");
+    m_title = label(u"lblLab(2)");
+    m_album = label(u"lblLab(4)");
+    m_year = label(u"lblLab(6)");
+    m_date = field(u"txtPujceno");
+    m_until = field(u"txtPjakdlouho");
+    m_clientId = field(u"txtPid");
+    m_to = field(u"txtPkomu");
+    m_contact = field(u"txtPkontakt");
+    m_calendarButton = image(u"imgBut(5)");
+    m_clientButton = image(u"imgBut(6)");
+    m_add = qobject_cast<QPushButton*>(byName.value(QStringLiteral("cmdAdd")));
+    m_cancel = qobject_cast<QPushButton*>(byName.value(QStringLiteral("cmdCancel")));
+
+    // Created last so that, once shown, it lies above the buttons it covers.
+    m_calendar = new MonthCalendar(this);
+    m_calendar->setObjectName(QStringLiteral("mwCal"));
+    m_calendar->move(px(CalendarLeft), px(CalendarTop));
+    m_calendar->hide();
+
+    connect(m_add, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_calendarButton, &ImageButton::clicked, this, &LendingDialog::toggleCalendar);
+    connect(m_clientButton, &ImageButton::clicked, this, &LendingDialog::pickClient);
+    connect(m_calendar, &MonthCalendar::dayClicked, this, &LendingDialog::datePicked);
+}
+
+LendingDialog::Entry LendingDialog::entry() const
+{
+    return Entry{m_date->text(), m_until ? m_until->text() : QString(), m_clientId->text(),
+                 m_to->text(), m_contact->text()};
+}
+
+void LendingDialog::toggleCalendar()
+{
+    m_calendar->move(px(CalendarLeft), px(CalendarTop));
+    const bool show = m_calendar->isHidden();
+    m_calendar->setVisible(show);
+    if (show)
+        m_calendar->raise();
+    m_add->setVisible(!show);
+    m_cancel->setVisible(!show);
+}
+
+void LendingDialog::datePicked(const QString& dayText)
+{
+    m_date->setText(dayText);
+    m_add->show();
+    m_cancel->show();
+    m_calendar->hide();
+    (m_kind == Kind::Lend ? m_until : m_clientId)->setFocus(Qt::OtherFocusReason);
+}
+
+void LendingDialog::pickClient()
+{
+    const qint16 target =
+        m_kind == Kind::Lend ? mMain::LendDialogClient : mMain::ReserveDialogClient;
+    const std::optional<PickedClient> client =
+        ClientBookWindow::pickClient(this, m_folder, m_services, target);
+    if (client && client->target == target) {
+        m_clientId->setText(client->id);
+        m_to->setText(client->name);
+        m_contact->setText(client->contact);
+    }
+    m_clientButton->showNormal();
+}
