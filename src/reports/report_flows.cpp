@@ -1,0 +1,93 @@
+#include "reports/report_flows.h"
+
+#include "platform/platform_services.h"
+#include "reports/print_preview_window.h"
+#include "store/file_result.h"
+#include "store/program_folder.h"
+#include "store/record_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace Reports {
+namespace {
+
+constexpr QLatin1StringView StyleSheetName{"styles_tab.css"};
+
+void showWriteFailure(QWidget* parent, PlatformServices& services, const FileResult& result)
+{
+    services.message(parent,
+                     u"Stránku sestavy se nepodařilo uložit.\n\nSoubor: %1\nDůvod: %2"_s.arg(
+                         QDir::toNativeSeparators(result.path()), result.reason()),
+                     MessageButtons::Ok, MessageIcon::Error);
+}
+
+FileResult writePage(const QString& path, const QString& page)
+{
+    return RecordFile::writeText(path, QString(page + u"\r\n"_s));
+}
+
+// The print page links a stylesheet beside it; the program brings its own for a print
+// folder that has none, and leaves the user's copy alone.
+void placeStyleSheet(const ProgramFolder& folder)
+{
+    const QString target = QDir(folder.printFolder()).filePath(StyleSheetName);
+    if (QFileInfo::exists(target))
+        return;
+    // Without it the page still shows, only plainer: not worth a message.
+    RecordFile::writeBytes(target, PrintPreviewWindow::shippedStyleSheet());
+}
+
+} // namespace
+
+QStringList exportFilters(const QString& allFilesName)
+{
+    return {
+        allFilesName + u" (*.*) (*.*)"_s, u"ASP (.asp) (*.asp)"_s,
+        u"CGI (.cgi) (*.cgi)"_s,          u"DHTML (.dhtml) (*.dhtml)"_s,
+        u"HTML (.htm) (*.htm)"_s,         u"HTML 2 (.html) (*.html)"_s,
+        u"Perl (.pl) (*.pl)"_s,           u"PHP (.php) (*.php)"_s,
+        u"PHP3 (.php3) (*.php3)"_s,       u"PHP (.phtml) (*.phtml)"_s,
+        u"SHTML (.shtml) (*.shtml)"_s,    u"XHTML (.xhtml) (*.xhtml)"_s,
+    };
+}
+
+bool exportReport(QWidget* parent, PlatformServices& services, const QString& allFilesName,
+                  const QString& page)
+{
+    SaveFileRequest request;
+    request.filters = exportFilters(allFilesName);
+    request.defaultSuffix = u"htm"_s;
+    request.confirmOverwrite = true;
+    request.hideReadOnly = true;
+    const std::optional<QString> path = services.saveFileName(parent, request);
+    if (!path || path->isEmpty())
+        return false;
+
+    const FileResult written = writePage(*path, page);
+    if (!written) {
+        showWriteFailure(parent, services, written);
+        return false;
+    }
+    return true;
+}
+
+void printReport(QWidget* parent, const ProgramFolder& folder, PlatformServices& services,
+                 const QString& page)
+{
+    const QString path = folder.printPage();
+    const FileResult written = writePage(path, page);
+    if (!written) {
+        showWriteFailure(parent, services, written);
+        return;
+    }
+    placeStyleSheet(folder);
+
+    PrintPreviewWindow window(folder, services, parent);
+    window.navigate(path);
+    window.exec();
+}
+
+} // namespace Reports

@@ -1,0 +1,294 @@
+#include "reports/print_preview_window.h"
+#include "reports/report_flows.h"
+#include "reports/report_page.h"
+#include "reports/report_tables.h"
+#include "reports/report_texts.h"
+#include "store/code_page.h"
+#include "store/media_record.h"
+#include "store/program_folder.h"
+#include "support/fake_platform_services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A page with Czech letters and markup characters, and its Windows-1250 bytes as written
+// (the page followed by CR LF).
+const QString SmallPage = u"<B>Číslo & žluťoučký <kůň></B>\r\nřádek ☃"_s;
+const QByteArray SmallPageBytes =
+    "<B>\xC8\xEDslo & \x9Elu\x9Do\x75\xE8k\xFD <k\xF9\xF2></B>\r\n\xF8\xE1\x64\x65k ?\r\n";
+
+// Runs the modal part of the print flow: check inspects the print window while it is
+// open and closes it.
+class ModalWatcher final
+{
+public:
+    explicit ModalWatcher(std::function<void(QWidget*)> check) : m_check(std::move(check))
+    {
+        QTimer::singleShot(0, &m_context, [this] { poll(); });
+    }
+    bool sawWindow() const { return m_saw; }
+
+private:
+    void poll()
+    {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || window->objectName() != u"frmPrint") {
+            if (++m_tries < 200)
+                QTimer::singleShot(10, &m_context, [this] { poll(); });
+            return;
+        }
+        m_saw = true;
+        m_check(window);
+        // A failed check must not leave the flow waiting for ever.
+        if (window->isVisible())
+            window->close();
+    }
+
+    QObject m_context;
+    std::function<void(QWidget*)> m_check;
+    bool m_saw = false;
+    int m_tries = 0;
+};
+
+void closeWindow(QWidget* window)
+{
+    auto* exit = window->findChild<QAction*>(u"exit"_s);
+    QVERIFY(exit);
+    exit->trigger();
+}
+
+} // namespace
+
+class ReportFlowsTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void exportDialogSettings();
+    void exportWritesThePage();
+    void exportReplacesAnExistingFile();
+    void exportFailureIsReported_data();
+    void exportFailureIsReported();
+    void printWritesPageAndShowsIt();
+    void printKeepsTheUsersStyleSheet();
+    void printFailureIsReported();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FakePlatformServices> m_services;
+};
+
+void ReportFlowsTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_services = std::make_unique<FakePlatformServices>();
+}
+
+void ReportFlowsTest::cleanup()
+{
+    m_services.reset();
+    m_dir.reset();
+}
+
+void ReportFlowsTest::exportDialogSettings()
+{
+    // No answer queued: the user cancels.
+    QVERIFY(!Reports::exportReport(nullptr, *m_services, u"Všechny soubory"_s, SmallPage));
+
+    QCOMPARE(m_services->saveRequests.size(), 1);
+    const SaveFileRequest& request = m_services->saveRequests.constFirst();
+    const QStringList filters = {
+        u"Všechny soubory (*.*) (*.*)"_s, u"ASP (.asp) (*.asp)"_s,
+        u"CGI (.cgi) (*.cgi)"_s,          u"DHTML (.dhtml) (*.dhtml)"_s,
+        u"HTML (.htm) (*.htm)"_s,         u"HTML 2 (.html) (*.html)"_s,
+        u"Perl (.pl) (*.pl)"_s,           u"PHP (.php) (*.php)"_s,
+        u"PHP3 (.php3) (*.php3)"_s,       u"PHP (.phtml) (*.phtml)"_s,
+        u"SHTML (.shtml) (*.shtml)"_s,    u"XHTML (.xhtml) (*.xhtml)"_s,
+    };
+    QCOMPARE(request.filters, filters);
+    QCOMPARE(request.defaultSuffix, u"htm"_s);
+    QVERIFY(request.confirmOverwrite);
+    QVERIFY(request.hideReadOnly);
+    QVERIFY(request.caption.isEmpty());
+
+    // Cancelling writes nothing and says nothing.
+    QVERIFY(QDir(m_dir->path()).isEmpty());
+    QVERIFY(m_services->messages.isEmpty());
+
+    // The all-files entry follows the caption of its label.
+    Reports::exportReport(nullptr, *m_services, u"All files"_s, SmallPage);
+    QCOMPARE(m_services->saveRequests.at(1).filters.constFirst(), u"All files (*.*) (*.*)"_s);
+}
+
+void ReportFlowsTest::exportWritesThePage()
+{
+    const QString path = m_dir->filePath(u"seznam.htm"_s);
+    m_services->saveFileNames.enqueue(path);
+
+    QVERIFY(Reports::exportReport(nullptr, *m_services, u"Všechny soubory"_s, SmallPage));
+
+    QCOMPARE(readBytes(path), SmallPageBytes);
+    QVERIFY(m_services->messages.isEmpty());
+}
+
+void ReportFlowsTest::exportReplacesAnExistingFile()
+{
+    const QString path = m_dir->filePath(u"seznam.htm"_s);
+    writeBytes(path, QByteArray(5000, 'x'));
+    m_services->saveFileNames.enqueue(path);
+    m_services->saveFileNames.enqueue(path);
+
+    const ReportTexts texts = ReportTexts::builtIn();
+    const MediaRecord title = [] {
+        MediaRecord record;
+        record.set(MediaField::number, u"1");
+        record.set(MediaField::title, u"Pelíšky");
+        return record;
+    }();
+    const QString longPage = Reports::reportPage(Reports::PageKind::Export, texts.detailHeading,
+                                                 Reports::fExpTabDetail3(texts, title));
+    QVERIFY(Reports::exportReport(nullptr, *m_services, texts.allFilesName, longPage));
+    QVERIFY(Reports::exportReport(nullptr, *m_services, texts.allFilesName, SmallPage));
+
+    QCOMPARE(readBytes(path), SmallPageBytes);
+}
+
+void ReportFlowsTest::exportFailureIsReported_data()
+{
+    QTest::addColumn<QString>("target");
+    // Root is not stopped by permission bits; these fail for everyone.
+    QTest::newRow("target is a folder") << u"folder"_s;
+    QTest::newRow("folder is a file") << u"file/seznam.htm"_s;
+}
+
+void ReportFlowsTest::exportFailureIsReported()
+{
+    QFETCH(QString, target);
+    QVERIFY(QDir(m_dir->path()).mkdir(u"folder"_s));
+    writeBytes(m_dir->filePath(u"file"_s), "keep");
+    const QString path = m_dir->filePath(target);
+    m_services->saveFileNames.enqueue(path);
+
+    QVERIFY(!Reports::exportReport(nullptr, *m_services, u"Všechny soubory"_s, SmallPage));
+
+    QCOMPARE(m_services->messages.size(), 1);
+    const FakePlatformServices::Message& message = m_services->messages.constFirst();
+    QCOMPARE(message.icon, MessageIcon::Error);
+    QCOMPARE(message.buttons, MessageButtons::Ok);
+    QCOMPARE(message.title, u"Tavrino"_s);
+    QVERIFY2(message.text.contains(QDir::toNativeSeparators(path)), qPrintable(message.text));
+    QCOMPARE(readBytes(m_dir->filePath(u"file"_s)), QByteArray("keep"));
+}
+
+void ReportFlowsTest::printWritesPageAndShowsIt()
+{
+    const ProgramFolder folder(m_dir->path());
+    QVERIFY(!QDir(folder.printFolder()).exists());
+
+    const ReportTexts texts = ReportTexts::builtIn();
+    MediaRecord title;
+    title.set(MediaField::number, u"1");
+    title.set(MediaField::title, u"Žluťoučký kůň");
+    const std::vector<MediaRecord> titles{title};
+    const QString page = Reports::reportPage(
+        Reports::PageKind::Print, texts.listHeading,
+        Reports::fExpTabList(texts, 1, [&titles](qsizetype i) -> const TextRecord& {
+            return titles[static_cast<size_t>(i)];
+        }));
+
+    QString shownText;
+    ModalWatcher watcher([&shownText](QWidget* window) {
+        QVERIFY(window->windowState().testFlag(Qt::WindowMaximized));
+        auto* browser = window->findChild<QTextBrowser*>(u"wbPrint"_s);
+        QVERIFY(browser);
+        shownText = browser->toPlainText();
+        closeWindow(window);
+    });
+    Reports::printReport(nullptr, folder, *m_services, page);
+
+    QVERIFY(watcher.sawWindow());
+    QVERIFY(m_services->messages.isEmpty());
+    // The page as written: Windows-1250, followed by CR LF.
+    const QByteArray bytes = readBytes(folder.printPage());
+    QCOMPARE(bytes, CodePage::encode(QString(page + u"\r\n"_s)));
+    QVERIFY(bytes.startsWith("<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n"));
+    QVERIFY(bytes.endsWith("</TABLE>\r\n</BODY></HTML>\r\n"));
+    QVERIFY(bytes.contains("<TD>\x8Elu\x9Do\x75\xE8k\xFD k\xF9\xF2</TD>"));
+    // Shown decoded by the page's own charset.
+    QVERIFY2(shownText.contains(u"Žluťoučký kůň"_s), qPrintable(shownText));
+    QVERIFY(shownText.contains(u"Seznam titulů"_s));
+
+    // The stylesheet the page links to is placed beside it.
+    const QByteArray css = PrintPreviewWindow::shippedStyleSheet();
+    QVERIFY(css.contains(".divL0"));
+    QCOMPARE(readBytes(QDir(folder.printFolder()).filePath(u"styles_tab.css"_s)), css);
+}
+
+void ReportFlowsTest::printKeepsTheUsersStyleSheet()
+{
+    const ProgramFolder folder(m_dir->path());
+    QVERIFY(QDir().mkpath(folder.printFolder()));
+    const QString css = QDir(folder.printFolder()).filePath(u"styles_tab.css"_s);
+    writeBytes(css, ".divL0 { color: red; }\r\n");
+    writeBytes(folder.printPage(), "old page");
+
+    ModalWatcher watcher([](QWidget* window) { closeWindow(window); });
+    Reports::printReport(nullptr, folder, *m_services, SmallPage);
+
+    QVERIFY(watcher.sawWindow());
+    QCOMPARE(readBytes(css), QByteArray(".divL0 { color: red; }\r\n"));
+    QCOMPARE(readBytes(folder.printPage()), SmallPageBytes);
+}
+
+void ReportFlowsTest::printFailureIsReported()
+{
+    const ProgramFolder folder(m_dir->path());
+    // A file where the print folder should be: nothing can be written below it.
+    writeBytes(folder.printFolder(), "not a folder");
+
+    ModalWatcher watcher([](QWidget* window) { closeWindow(window); });
+    Reports::printReport(nullptr, folder, *m_services, SmallPage);
+
+    QVERIFY(!watcher.sawWindow());
+    QCOMPARE(m_services->messages.size(), 1);
+    const FakePlatformServices::Message& message = m_services->messages.constFirst();
+    QCOMPARE(message.icon, MessageIcon::Error);
+    QVERIFY2(message.text.contains(QDir::toNativeSeparators(folder.printPage())),
+             qPrintable(message.text));
+    QCOMPARE(readBytes(folder.printFolder()), QByteArray("not a folder"));
+}
+
+QTEST_MAIN(ReportFlowsTest)
+#include "report_flows_test.moc"
