@@ -103,6 +103,8 @@ std::optional<QString> QtPlatformServices::saveFileName(QWidget* parent,
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.filters.isEmpty())
         dialog.setNameFilters(request.filters);
+    // A filter shows its name only: "HTML (.htm) (*.htm)" reads "HTML (.htm)".
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     // Qt's own dialog: the same overwrite question and suffix rule on every desktop. It has
