@@ -4,12 +4,26 @@
 
 #include <QCalendarWidget>
 #include <QDate>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int WidthTwips = 2325;
 constexpr int HeightTwips = 2310;
+
+// Czech "po", "út" fit a seventh of the calendar; English "Mon", "Wed" do not, and elided
+// names are worse than single letters.
+bool shortNamesFit(const QFont& font, const QLocale& locale, int width)
+{
+    const QFontMetrics metrics(font);
+    const int room = width / 7 - 4;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        if (metrics.horizontalAdvance(locale.dayName(day, QLocale::ShortFormat)) > room)
+            return false;
+    return true;
+}
+
 } // namespace
 
 MonthCalendar::MonthCalendar(QWidget* parent)
@@ -25,7 +39,9 @@ MonthCalendar::MonthCalendar(QWidget* parent)
     small.setPointSize(7);
     m_calendar->setFont(small);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    m_calendar->setHorizontalHeaderFormat(shortNamesFit(small, m_calendar->locale(), width())
+                                              ? QCalendarWidget::ShortDayNames
+                                              : QCalendarWidget::SingleLetterDayNames);
     m_calendar->setGridVisible(false);
     m_calendar->setSelectedDate(QDate::currentDate());
 

@@ -20,6 +20,12 @@ QCollator userCollator()
     return collator;
 }
 
+// The cell as a QString without copying it, for the collator, which keeps nothing of it.
+QString borrowed(QStringView text)
+{
+    return QString::fromRawData(text.data(), text.size());
+}
+
 } // namespace
 
 RecordTableModel::RecordTableModel(const QList<Column>& columns, QObject* parent)
@@ -163,13 +169,13 @@ int RecordTableModel::addRow(Row row)
     if (m_sortColumn >= 0 && m_sortColumn < m_columns.size() && !m_rows.empty()) {
         // After every row that sorts equal, as a stable sort would put it.
         const QCollator collator = userCollator();
-        const QCollatorSortKey key = collator.sortKey(cellText(row, m_sortColumn).toString());
+        const QCollatorSortKey key = collator.sortKey(borrowed(cellText(row, m_sortColumn)));
         int low = 0;
         int high = place;
         while (low < high) {
             const int middle = low + (high - low) / 2;
             const QCollatorSortKey probe = collator.sortKey(
-                cellText(m_rows[static_cast<size_t>(middle)], m_sortColumn).toString());
+                borrowed(cellText(m_rows[static_cast<size_t>(middle)], m_sortColumn)));
             const bool before =
                 m_sortOrder == Qt::AscendingOrder ? key.compare(probe) < 0 : probe.compare(key) < 0;
             if (before)
@@ -216,7 +222,7 @@ std::vector<int> RecordTableModel::sortedOrder() const
     std::vector<QCollatorSortKey> keys;
     keys.reserve(m_rows.size());
     for (const Row& row : m_rows)
-        keys.push_back(collator.sortKey(cellText(row, m_sortColumn).toString()));
+        keys.push_back(collator.sortKey(borrowed(cellText(row, m_sortColumn))));
 
     std::vector<int> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);

@@ -40,7 +40,7 @@ public:
     int previews = 0;
 
     MessageAnswer message(QWidget* parent, const QString& text, MessageButtons buttons,
-                          MessageIcon icon, const QString& title) override;
+                          MessageIcon icon, const QString& title = QString()) override;
     void beep() override { ++beeps; }
     void setBusy(bool busy) override;
     std::optional<QString> saveFileName(QWidget* parent, const SaveFileRequest& request) override;

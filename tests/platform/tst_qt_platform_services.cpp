@@ -1,0 +1,301 @@
+#include "platform/qt_platform_services.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// Runs action on the next modal window that opens, once it is up.
+void whenModalOpens(std::function<void(QWidget*)> action, QWidget* previous = nullptr)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, previous] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == previous || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(modal);
+    });
+    timer->start();
+}
+
+QPushButton* boxButton(QWidget* modal, QMessageBox::StandardButton which)
+{
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    return box ? qobject_cast<QPushButton*>(box->button(which)) : nullptr;
+}
+
+struct ShownBox
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+} // namespace
+
+class TestQtPlatformServices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void messageTextShowsLineBreaks_data();
+    void messageTextShowsLineBreaks();
+    void messageBoxShowsWhatItIsAsked();
+    void questionHasOnlyTwoAnswers_data();
+    void questionHasOnlyTwoAnswers();
+    void busyPointerNests();
+    void saveDialogAddsTheDefaultSuffix();
+    void saveDialogAsksBeforeOverwriting_data();
+    void saveDialogAsksBeforeOverwriting();
+    void printWithoutAPrinterFails();
+};
+
+void TestQtPlatformServices::messageTextShowsLineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("CR LF") << "one\r\ntwo"
+                           << "one\ntwo";
+    QTest::newRow("two CR LF") << "one\r\n\r\ntwo"
+                               << "one\n\ntwo";
+    QTest::newRow("lone CR") << "one\rtwo"
+                             << "one\ntwo";
+    QTest::newRow("LF stays") << "one\ntwo"
+                              << "one\ntwo";
+    QTest::newRow("none") << "one two"
+                          << "one two";
+}
+
+void TestQtPlatformServices::messageTextShowsLineBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(QtPlatformServices::messageText(text), shown);
+}
+
+void TestQtPlatformServices::messageBoxShowsWhatItIsAsked()
+{
+    QtPlatformServices services;
+    QWidget window;
+    window.show();
+    ShownBox shown;
+    const auto readAndPressOk = [&shown](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        shown = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                 box->textFormat()};
+        QTest::mouseClick(boxButton(modal, QMessageBox::Ok), Qt::LeftButton);
+    };
+
+    whenModalOpens(readAndPressOk);
+    QCOMPARE(services.message(&window, QStringLiteral("Vyberte <b>titul</b>\r\nnejdříve"),
+                              MessageButtons::Ok, MessageIcon::Information),
+             MessageAnswer::Ok);
+    QCOMPARE(shown.title, QStringLiteral("Tavrino"));
+    QCOMPARE(shown.text, QStringLiteral("Vyberte <b>titul</b>\nnejdříve"));
+    QCOMPARE(shown.format, Qt::PlainText);
+    QCOMPARE(shown.icon, QMessageBox::Information);
+    QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    whenModalOpens(readAndPressOk);
+    services.message(&window, QStringLiteral("x"), MessageButtons::Ok, MessageIcon::Error,
+                     QStringLiteral("Chyba"));
+    QCOMPARE(shown.title, QStringLiteral("Chyba"));
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+
+    // An empty title is the caller's own choice; only a missing one becomes "Tavrino".
+    whenModalOpens(readAndPressOk);
+    services.message(&window, QStringLiteral("x"), MessageButtons::Ok, MessageIcon::None,
+                     QLatin1String(""));
+    QCOMPARE(shown.title, QString());
+    QCOMPARE(shown.icon, QMessageBox::NoIcon);
+
+    // Esc on an OK box is the OK answer.
+    whenModalOpens([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    QCOMPARE(
+        services.message(&window, QStringLiteral("x"), MessageButtons::Ok, MessageIcon::Question),
+        MessageAnswer::Ok);
+}
+
+void TestQtPlatformServices::questionHasOnlyTwoAnswers_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes button") << "yes" << int(MessageAnswer::Yes);
+    QTest::newRow("No button") << "no" << int(MessageAnswer::No);
+    QTest::newRow("Enter takes the default") << "enter" << int(MessageAnswer::Yes);
+    QTest::newRow("Esc") << "escape" << int(MessageAnswer::No);
+    QTest::newRow("close box") << "close" << int(MessageAnswer::No);
+}
+
+void TestQtPlatformServices::questionHasOnlyTwoAnswers()
+{
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    QtPlatformServices services;
+    QMessageBox::StandardButtons buttons;
+    whenModalOpens([&](QWidget* modal) {
+        buttons = qobject_cast<QMessageBox*>(modal)->standardButtons();
+        if (how == QLatin1String("yes"))
+            QTest::mouseClick(boxButton(modal, QMessageBox::Yes), Qt::LeftButton);
+        else if (how == QLatin1String("no"))
+            QTest::mouseClick(boxButton(modal, QMessageBox::No), Qt::LeftButton);
+        else if (how == QLatin1String("enter"))
+            QTest::keyClick(modal, Qt::Key_Return);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(modal, Qt::Key_Escape);
+        else
+            modal->close();
+    });
+
+    const MessageAnswer given = services.message(nullptr, QStringLiteral("Chcete uložit databázi?"),
+                                                 MessageButtons::YesNo, MessageIcon::None);
+
+    QCOMPARE(int(given), answer);
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+void TestQtPlatformServices::busyPointerNests()
+{
+    const auto shape = [] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor ? int(cursor->shape()) : -1;
+    };
+    {
+        QtPlatformServices services;
+        services.setBusy(true);
+        QCOMPARE(shape(), int(Qt::WaitCursor));
+        {
+            BusyPointer inner(services);
+            QCOMPARE(shape(), int(Qt::WaitCursor));
+        }
+        QCOMPARE(shape(), int(Qt::WaitCursor));
+        services.setBusy(false);
+        QCOMPARE(shape(), -1);
+        // One clear too many must not take away a pointer someone else set.
+        QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+        services.setBusy(false);
+        QCOMPARE(shape(), int(Qt::CrossCursor));
+        QGuiApplication::restoreOverrideCursor();
+
+        services.setBusy(true);
+        services.setBusy(true);
+    }
+    // Going away, the services give back what they still held.
+    QCOMPARE(shape(), -1);
+}
+
+void TestQtPlatformServices::saveDialogAddsTheDefaultSuffix()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QtPlatformServices services;
+    const SaveFileRequest request{
+        QStringLiteral("Uložit jako"),
+        {QStringLiteral("HTML (*.htm *.html)"), QStringLiteral("Vše (*.*)")},
+        QStringLiteral("htm"),
+        folder.path()};
+    QStringList filters;
+    QString caption;
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        filters = dialog->nameFilters();
+        caption = dialog->windowTitle();
+        QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(QStringLiteral("seznam"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+
+    const std::optional<QString> chosen = services.saveFileName(nullptr, request);
+
+    QCOMPARE(caption, request.caption);
+    QCOMPARE(filters, request.filters);
+    QVERIFY(chosen.has_value());
+    QCOMPARE(*chosen, folder.filePath(QStringLiteral("seznam.htm")));
+
+    whenModalOpens([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    QVERIFY(!services.saveFileName(nullptr, request).has_value());
+}
+
+void TestQtPlatformServices::saveDialogAsksBeforeOverwriting_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("asks") << true << true;
+    QTest::newRow("told not to ask") << false << false;
+}
+
+void TestQtPlatformServices::saveDialogAsksBeforeOverwriting()
+{
+    QFETCH(bool, confirm);
+    QFETCH(bool, asked);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString existing = folder.filePath(QStringLiteral("stary.htm"));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QtPlatformServices services;
+    SaveFileRequest request;
+    request.filters = {QStringLiteral("HTML (*.htm)")};
+    request.defaultSuffix = QStringLiteral("htm");
+    request.directory = folder.path();
+    request.confirmOverwrite = confirm;
+    bool questionShown = false;
+    whenModalOpens([&](QWidget* dialogWidget) {
+        auto* dialog = qobject_cast<QFileDialog*>(dialogWidget);
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("stary.htm"));
+        if (confirm) {
+            whenModalOpens(
+                [&](QWidget* question) {
+                    questionShown = qobject_cast<QMessageBox*>(question) != nullptr;
+                    QTest::mouseClick(boxButton(question, QMessageBox::Yes), Qt::LeftButton);
+                },
+                dialog);
+        }
+        static_cast<QDialog*>(dialog)->accept();
+    });
+
+    const std::optional<QString> chosen = services.saveFileName(nullptr, request);
+
+    QCOMPARE(questionShown, asked);
+    QVERIFY(chosen.has_value());
+    QCOMPARE(*chosen, existing);
+}
+
+void TestQtPlatformServices::printWithoutAPrinterFails()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("This machine has a default printer; printing would really print.");
+    QtPlatformServices services;
+    QTextDocument document;
+    document.setHtml(QStringLiteral("<p>Seznam</p>"));
+    QString error;
+    QVERIFY(!services.print(document, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!services.print(document, nullptr));
+}
+
+QTEST_MAIN(TestQtPlatformServices)
+#include "tst_qt_platform_services.moc"
