@@ -137,8 +137,11 @@ void makeBold(QWidget* widget)
 QLabel* makeLabel(QWidget* parent, const Control& control)
 {
     auto* label = new QLabel(text(control.text), parent);
+    // Captions stand right-aligned against their fields; the unit, the note's caption and
+    // the number read from the left.
     const bool dim = control.kind == Kind::DimCaption;
-    label->setAlignment((dim ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
+    const bool caption = control.kind == Kind::Caption;
+    label->setAlignment((caption ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, dim ? DimCaptionColour : CaptionColour);
     label->setPalette(palette);
