@@ -33,8 +33,8 @@ MonthCalendar::MonthCalendar(QWidget* parent)
     setLineWidth(1);
     setFixedSize(px(WidthTwips), px(HeightTwips));
 
-    // The month has to fit the small fixed frame: a small font, no week numbers and
-    // one-letter day names.
+    // The month has to fit the small fixed frame: at 8 points the first column falls off,
+    // so 7 points, no week numbers and day names that fit.
     QFont small = font();
     small.setPointSize(7);
     m_calendar->setFont(small);
