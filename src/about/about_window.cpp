@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
 #include <QVersionNumber>
@@ -388,6 +389,7 @@ void AboutWindow::buildLicencePage()
     m_licence->setAcceptRichText(false);
     m_licence->setFrameShape(QFrame::NoFrame);
     m_licence->setLineWrapMode(QTextEdit::WidgetWidth);
+    m_licence->document()->setDocumentMargin(px(120));
     m_pages << m_licence;
 
     for (QWidget* page : std::as_const(m_pages)) {
