@@ -26,6 +26,8 @@ public:
     QSize sizeHint() const override;
 
 signals:
+    // The right button released over the button, just before the click it completes; a
+    // release elsewhere is neither.
     void rightReleased();
 
 protected:
