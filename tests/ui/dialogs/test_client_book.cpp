@@ -118,6 +118,7 @@ void TestClientBook::init()
     m_folder = std::make_unique<TempProgramFolder>();
     m_services = std::make_unique<FakePlatformServices>();
     mMain::pickTarget = 0;
+    cancelModalActions();
 }
 
 void TestClientBook::cleanup()

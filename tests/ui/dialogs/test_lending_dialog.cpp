@@ -79,8 +79,6 @@ private:
     {
         return dialog->findChild<QPushButton*>(QLatin1String(name));
     }
-    // Clicks the cell of the shown month's day 15 and returns that date.
-    static QDate clickDay(MonthCalendar* calendar);
 
     // Types text character by character, accented letters included.
     static void type(QWidget* widget, const QString& text)
@@ -98,6 +96,7 @@ void TestLendingDialog::init()
     m_folder = std::make_unique<TempProgramFolder>();
     m_services = std::make_unique<FakePlatformServices>();
     mMain::pickTarget = 5;
+    cancelModalActions();
 }
 
 std::unique_ptr<LendingDialog> TestLendingDialog::open(LendingDialog::Kind kind,
@@ -109,26 +108,6 @@ std::unique_ptr<LendingDialog> TestLendingDialog::open(LendingDialog::Kind kind,
     if (!QTest::qWaitForWindowActive(dialog.get()))
         qWarning("dialog not active");
     return dialog;
-}
-
-QDate TestLendingDialog::clickDay(MonthCalendar* calendar)
-{
-    QCalendarWidget* widget = calendar->calendar();
-    auto* view = widget->findChild<QTableView*>(u"qt_calendar_calendarview"_s);
-    if (!view)
-        return QDate();
-    QAbstractItemModel* model = view->model();
-    for (int row = 1; row < model->rowCount(); ++row) {
-        for (int column = 0; column < model->columnCount(); ++column) {
-            const QModelIndex index = model->index(row, column);
-            if (model->data(index).toString() != u"15")
-                continue;
-            const QRect cell = view->visualRect(index);
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-            return QDate(widget->yearShown(), widget->monthShown(), 15);
-        }
-    }
-    return QDate();
 }
 
 void TestLendingDialog::showsTitleBlockAndEmptyFields_data()

@@ -4,12 +4,19 @@
 // files in the record text format, and a way to act inside a modal window while the code
 // under test waits in its exec().
 
+#include "platform/month_calendar.h"
+
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QStringEncoder>
 #include <QStringList>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -72,13 +79,29 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The owner of the pending whenModal() timers; it goes with the application.
+inline QObject& modalActions()
+{
+    static QPointer<QObject> owner;
+    if (!owner)
+        owner = new QObject(QCoreApplication::instance());
+    return *owner;
+}
+
+// Drops the actions still waiting for their window, so that none outlives the test that
+// set it up; call it from init().
+inline void cancelModalActions()
+{
+    qDeleteAll(modalActions().findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
 // Runs action on the modal window named name as soon as it is the active modal widget.
 // Gives up after timeoutMs and sets *timedOut, so a window that never opens cannot hang
 // the test; a window that opens and stays open is closed then.
 inline void whenModal(const QString& name, std::function<void(QWidget*)> action,
                       bool* timedOut = nullptr, int timeoutMs = 5000)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(&modalActions());
     timer->setInterval(5);
     auto waited = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
@@ -100,6 +123,29 @@ inline void whenModal(const QString& name, std::function<void(QWidget*)> action,
         }
     });
     timer->start();
+}
+
+// Clicks the cell of the shown month's day 15, as the user would, and returns that date;
+// an invalid date when the cell cannot be found.
+inline QDate clickDay(MonthCalendar* calendar)
+{
+    QCalendarWidget* widget = calendar->calendar();
+    auto* view = widget->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!view)
+        return QDate();
+    QAbstractItemModel* model = view->model();
+    // Row 0 holds the names of the days.
+    for (int row = 1; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (model->data(index).toString() != QLatin1String("15"))
+                continue;
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(index).center());
+            return QDate(widget->yearShown(), widget->monthShown(), 15);
+        }
+    }
+    return QDate();
 }
 
 } // namespace TestSupport
