@@ -22,7 +22,8 @@ QString helpNotFoundMessage(const ProgramFolder& folder, const QString& notFound
     QStringList lines{notFoundText, QString()};
     for (const QString& path : helpDocumentPaths(folder))
         lines << QStringLiteral("[ ") + path + QStringLiteral(" ]");
-    return lines.join(QLatin1Char('\n'));
+    // Lines end as in every message of the program; the message box shows them as breaks.
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 void openHelp(QWidget* parent, const ProgramFolder& folder, PlatformServices& services,

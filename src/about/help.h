@@ -11,7 +11,7 @@ class QWidget;
 QStringList helpDocumentPaths(const ProgramFolder& folder);
 
 // The message shown when none of the help documents exists: notFoundText, an empty line,
-// then every path between "[ " and " ]", one a line.
+// then every path between "[ " and " ]", one a line; lines end with CR LF.
 QString helpNotFoundMessage(const ProgramFolder& folder, const QString& notFoundText);
 
 // Opens every help document that exists with the desktop, in order; when there is none,

@@ -112,10 +112,10 @@ void HelpTest::listsTheFourPathsWhenNoneExists()
     QCOMPARE(services.messages.size(), 1);
     const FakePlatformServices::Message& message = services.messages.first();
     const QString root = dir.path();
-    QCOMPARE(message.text, NotFound + u"\n\n"_s + u"[ "_s + root + u"/help/TAVHELP.chm ]\n"_s +
-                               u"[ "_s + root + u"/help/index.htm ]\n"_s + u"[ "_s + root +
-                               u"/help/TAVHELP.hlp ]\n"_s + u"[ "_s + root +
-                               u"/help/TAVHELP.pdf ]"_s);
+    QCOMPARE(message.text,
+             NotFound + u"\r\n\r\n"_s + u"[ "_s + root + u"/help/TAVHELP.chm ]\r\n"_s + u"[ "_s +
+                 root + u"/help/index.htm ]\r\n"_s + u"[ "_s + root + u"/help/TAVHELP.hlp ]\r\n"_s +
+                 u"[ "_s + root + u"/help/TAVHELP.pdf ]"_s);
     QCOMPARE(message.buttons, MessageButtons::Ok);
     QCOMPARE(message.icon, MessageIcon::None);
     QCOMPARE(message.title, u"Tavrino"_s);
@@ -126,7 +126,7 @@ void HelpTest::notFoundMessageCarriesTheGivenText()
     // The window hands in its message label as re-labelled by a language file.
     const ProgramFolder folder(u"/opt/tavrino"_s);
     const QStringList lines =
-        helpNotFoundMessage(folder, u"Sorry, the help is missing!"_s).split(u'\n');
+        helpNotFoundMessage(folder, u"Sorry, the help is missing!"_s).split(u"\r\n"_s);
     QCOMPARE(lines, (QStringList{u"Sorry, the help is missing!"_s, QString(),
                                  u"[ /opt/tavrino/help/TAVHELP.chm ]"_s,
                                  u"[ /opt/tavrino/help/index.htm ]"_s,
