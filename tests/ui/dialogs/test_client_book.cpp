@@ -92,6 +92,8 @@ private slots:
     void failedSaveKeepsWindowOpen();
     void accessKeys_data();
     void accessKeys();
+    void sharedAccessKeysTakeTurns_data();
+    void sharedAccessKeysTakeTurns();
     void languageFileRelabels();
 
 private:
@@ -836,6 +838,32 @@ void TestClientBook::accessKeys()
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focused);
     }
+}
+
+void TestClientBook::sharedAccessKeysTakeTurns_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("Ve sloupci, Psč") << int(Qt::Key_S) << QStringList({u"txtCols"_s, u"txtPsc"_s});
+    QTest::newRow("Příjmení, Město")
+        << int(Qt::Key_M) << QStringList({u"txtSurname"_s, u"txtCity"_s});
+}
+
+// Two captions with the same access key: each press moves on to the next field.
+void TestClientBook::sharedAccessKeysTakeTurns()
+{
+    QFETCH(int, key);
+    QFETCH(QStringList, fields);
+    auto window = open();
+    QStringList visited;
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(window.get(), Qt::Key(key), Qt::AltModifier);
+        QVERIFY(QApplication::focusWidget());
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    std::sort(visited.begin(), visited.end());
+    std::sort(fields.begin(), fields.end());
+    QCOMPARE(visited, fields);
 }
 
 void TestClientBook::languageFileRelabels()
