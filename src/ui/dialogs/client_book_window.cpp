@@ -416,13 +416,20 @@ void ClientBookWindow::loadClients()
 
 bool ClientBookWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyRelease) {
-        if (watched == m_list) {
-            showSelectedRow();
-        } else if (watched == m_search) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    const QEvent::Type type = event->type();
+    if (watched == m_list && type == QEvent::KeyRelease) {
+        showSelectedRow();
+    } else if (watched == m_search && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+            // Only an Enter pressed here searches: the release of the Enter that closed
+            // the empty-search message must not ask again.
+            if (type == QEvent::KeyPress) {
+                m_enterPressedInSearch = true;
+            } else if (m_enterPressedInSearch) {
+                m_enterPressedInSearch = false;
                 search();
+            }
         }
     }
     return QDialog::eventFilter(watched, event);

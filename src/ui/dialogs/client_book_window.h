@@ -99,6 +99,7 @@ private:
     bool m_modified = false;
     int m_counter = 0;
     qint16 m_searchPos = 0;
+    bool m_enterPressedInSearch = false;
     std::array<bool, ColumnCount> m_ascending{};
     std::optional<PickedClient> m_picked;
 };

@@ -591,6 +591,15 @@ void TestClientBook::emptySearchAsksAndChangesNothing()
     QCOMPARE(selectedRow(window.get()), 4);
     QCOMPARE(window->findChild<ImageButton*>(u"imgSearch"_s)->shownImage(), u"search1"_s);
     QCOMPARE(m_services->busyDepth, 0);
+
+    // Enter searches from the search field; the release of an Enter pressed elsewhere
+    // (the one that closed this message) does not ask again.
+    QLineEdit* text = field(window.get(), "txtSearch");
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Return);
+    QCOMPARE(m_services->messages.size(), 2);
+    QTest::keyRelease(text, Qt::Key_Return);
+    QCOMPARE(m_services->messages.size(), 2);
 }
 
 void TestClientBook::columnRule_data()
