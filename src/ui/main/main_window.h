@@ -25,6 +25,7 @@ class QPushButton;
 class QScrollBar;
 class QTreeView;
 class RecordTableModel;
+struct ReportTexts;
 
 // frmMedia: the start-up window. It owns the catalogue for the whole run (the title list
 // in shown order with its row marks), the two counters, the modified flag, the search
@@ -177,6 +178,12 @@ private:
     void toggleColumnList();
     void closeColumnList();
     void chooseColumn(int row);
+
+    // main_window_reports.cpp
+    enum class ReportBody { List, DetailedList, TitleDetail, TitleDetailExport };
+    enum class ReportOutput { Print, Export };
+    ReportTexts reportTexts() const;
+    void runReport(ReportBody body, ReportOutput output);
 
     ImageButton* imageButton(int index) const { return m_imgBut[static_cast<size_t>(index)]; }
 
