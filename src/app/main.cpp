@@ -1,14 +1,28 @@
+#include "lang/window_language.h"
+#include "platform/images.h"
+#include "platform/qt_platform_services.h"
+#include "store/program_folder.h"
+#include "ui/main/main_window.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrino"));
     QApplication::setApplicationVersion(QStringLiteral(TAVRINO_VERSION));
+    QApplication::setWindowIcon(Images::programIcon());
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tavrino"));
-    window.showMaximized();
+    QtPlatformServices services;
+    const ProgramFolder folder(QCoreApplication::applicationDirPath());
+
+    // A language file that cannot be read ends the program before any window opens.
+    if (const std::optional<LanguageFile::Error> error = checkLanguageFile(folder)) {
+        showLanguageError(nullptr, *error, services);
+        return 1;
+    }
+
+    MainWindow window(folder, services);
+    window.show();
     return QApplication::exec();
 }

@@ -180,8 +180,18 @@ private:
     void chooseColumn(int row);
 
     // main_window_reports.cpp
-    enum class ReportBody { List, DetailedList, TitleDetail, TitleDetailExport };
-    enum class ReportOutput { Print, Export };
+    enum class ReportBody
+    {
+        List,
+        DetailedList,
+        TitleDetail,
+        TitleDetailExport
+    };
+    enum class ReportOutput
+    {
+        Print,
+        Export
+    };
     ReportTexts reportTexts() const;
     void runReport(ReportBody body, ReportOutput output);
 

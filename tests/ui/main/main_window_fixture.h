@@ -1,0 +1,98 @@
+#pragma once
+
+#include "store/media_record.h"
+#include "store/program_folder.h"
+#include "support/fake_platform_services.h"
+#include "ui/main/main_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+// A temporary program folder, the test double and the real main window over them.
+class MainWindowFixture
+{
+public:
+    MainWindowFixture() { QDir(m_dir.path()).mkpath(QStringLiteral("data")); }
+
+    ProgramFolder folder() const { return ProgramFolder(m_dir.path()); }
+    QString path(const QString& relative) const { return folder().path(relative); }
+
+    // 22 fields: the number and the title, the rest empty unless given.
+    static QStringList title(const QString& number, const QString& name,
+                             std::initializer_list<std::pair<MediaField, QString>> more = {})
+    {
+        QStringList fields(MediaRecord::FieldCount);
+        fields[static_cast<int>(MediaField::number)] = number;
+        fields[static_cast<int>(MediaField::title)] = name;
+        for (const auto& [field, text] : more)
+            fields[static_cast<int>(field)] = text;
+        return fields;
+    }
+
+    // The catalogue file's bytes for these records, in this order.
+    static QByteArray catalogueBytes(const QList<QStringList>& records)
+    {
+        QString text;
+        for (const QStringList& fields : records) {
+            QStringList quoted;
+            for (const QString& field : fields)
+                quoted.append(QLatin1Char('"') + field + QLatin1Char('"'));
+            text += quoted.join(QLatin1Char(',')) + QLatin1String("\r\n");
+        }
+        return windows1250(text);
+    }
+
+    static QByteArray windows1250(const QString& text)
+    {
+        QStringEncoder encoder("windows-1250");
+        return encoder.encode(text);
+    }
+
+    void writeFile(const QString& relative, const QByteArray& bytes) const
+    {
+        QFile file(path(relative));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    QByteArray readFile(const QString& relative) const
+    {
+        QFile file(path(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void writeCatalogue(const QList<QStringList>& records) const
+    {
+        writeFile(QStringLiteral("data/medias.tvd"), catalogueBytes(records));
+    }
+
+    // Builds the window and shows it, as the program does at start.
+    MainWindow* open()
+    {
+        m_window = std::make_unique<MainWindow>(folder(), services);
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            return nullptr;
+        return m_window.get();
+    }
+
+    MainWindow* window() const { return m_window.get(); }
+
+    template <typename T> T* child(const QString& name) const
+    {
+        return m_window->findChild<T*>(name);
+    }
+
+    FakePlatformServices services;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<MainWindow> m_window;
+};
