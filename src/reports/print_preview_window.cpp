@@ -114,14 +114,17 @@ void PrintPreviewWindow::navigate(const QString& path)
 
 void PrintPreviewWindow::buttonClick(const QString& key)
 {
-    // The window only hands the page on; a print that fails (no printer) is passed over
-    // without a message, as the page's own print commands were.
+    // A print that fails (no printer) says so: passing over it would leave the user
+    // waiting for a page that never comes.
     if (key == u"exit") {
         close();
     } else if (key == u"printpreview") {
         m_services.printPreview(this, *m_browser->document());
     } else if (key == u"print") {
-        QString ignored;
-        m_services.print(*m_browser->document(), &ignored);
+        QString reason;
+        if (!m_services.print(*m_browser->document(), &reason)) {
+            m_services.message(this, u"Stránku se nepodařilo vytisknout.\n\nDůvod: %1"_s.arg(reason),
+                               MessageButtons::Ok, MessageIcon::Error);
+        }
     }
 }

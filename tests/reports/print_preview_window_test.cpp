@@ -91,6 +91,7 @@ private slots:
     void browserFillsTheWindowBelowTheToolBar();
     void pageIsShownWithItsStyleSheet();
     void printButtonPrintsThePage();
+    void failedPrintIsReported();
     void previewButtonOpensPreview();
     void exitButtonCloses();
 
@@ -259,6 +260,20 @@ void PrintPreviewWindowTest::printButtonPrintsThePage()
     // Forty detail tables do not fit on one page.
     QVERIFY2(pdfPageCount(bytes) > 1, QByteArray::number(pdfPageCount(bytes)).constData());
     QVERIFY(window->isVisible());
+}
+
+void PrintPreviewWindowTest::failedPrintIsReported()
+{
+    writePrintPage(*m_folder, 1);
+    m_services->printToPdf = m_dir->filePath(u"no-such-folder/out.pdf"_s);
+    const auto window = makeWindow();
+    window->navigate(m_folder->printPage());
+    window->buttonClick(u"print"_s);
+
+    QCOMPARE(m_services->printed, 1);
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->messages[0].icon, MessageIcon::Error);
+    QVERIFY(m_services->messages[0].text.contains(u"no-such-folder"_s));
 }
 
 void PrintPreviewWindowTest::previewButtonOpensPreview()
