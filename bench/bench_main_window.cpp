@@ -1,0 +1,140 @@
+// The main window with a full catalogue of 32767 titles: start-up until the window is
+// exposed, a header-click sort and one search run, each beside its floor (reading and
+// decoding the catalogue file alone) so runs on a noisy machine can be compared.
+#include "catalogue_generator.h"
+#include "platform/record_table_model.h"
+#include "store/catalogue_file.h"
+#include "store/program_folder.h"
+#include "support/fake_platform_services.h"
+#include "ui/main/main_window.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+QTemporaryDir* programDir = nullptr;
+
+QString programFolder()
+{
+    return programDir->path();
+}
+
+// Floor of the start-up: reading and decoding the file, no window.
+void loadCatalogueFloor(benchmark::State& state)
+{
+    const QString path = ProgramFolder(programFolder()).catalogueFile();
+    for (auto _ : state) {
+        CatalogueFile::Contents contents = CatalogueFile::load(path);
+        benchmark::DoNotOptimize(contents.records.data());
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+
+void startUpUntilShown(benchmark::State& state)
+{
+    FakePlatformServices services;
+    for (auto _ : state) {
+        auto window = std::make_unique<MainWindow>(ProgramFolder(programFolder()), services);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            state.SkipWithError("the window was not exposed");
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+struct ShownWindow
+{
+    FakePlatformServices services;
+    std::unique_ptr<MainWindow> window;
+
+    ShownWindow()
+    {
+        window = std::make_unique<MainWindow>(ProgramFolder(programFolder()), services);
+        window->show();
+        (void)QTest::qWaitForWindowExposed(window.get());
+    }
+};
+
+// A click on the title column's header: each click flips the direction and sorts again.
+void sortByHeaderClick(benchmark::State& state)
+{
+    ShownWindow shown;
+    for (auto _ : state) {
+        shown.window->sortByColumn(static_cast<int>(MediaField::title));
+        QCoreApplication::processEvents();
+    }
+}
+
+// One search run over every row: the text is in no title, so all 32767 are compared.
+void searchRunOverAllRows(benchmark::State& state)
+{
+    ShownWindow shown;
+    shown.window->findChild<QLineEdit*>(QStringLiteral("txtSearch"))
+        ->setText(QStringLiteral("žádný takový titul"));
+    for (auto _ : state)
+        shown.window->search();
+}
+
+// One search run that finds its match in the last row; the next run starts at the top again.
+void searchRunMatchingLastRow(benchmark::State& state)
+{
+    ShownWindow shown;
+    RecordTableModel* model = shown.window->model();
+    const int last = model->rowCount() - 1;
+    TextRecord record = model->row(last).record;
+    record.setField(static_cast<int>(MediaField::title), u"Jediný takový titul");
+    model->setRecord(last, record);
+    shown.window->findChild<QListWidget*>(QStringLiteral("lstCols"))
+        ->setCurrentRow(static_cast<int>(MediaField::title));
+    shown.window->findChild<QLineEdit*>(QStringLiteral("txtSearch"))
+        ->setText(QStringLiteral("jediný takový"));
+    for (auto _ : state)
+        shown.window->search();
+    if (shown.window->selectedRow() != last)
+        state.SkipWithError("the search did not find the last row");
+}
+
+} // namespace
+
+BENCHMARK(loadCatalogueFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(startUpUntilShown)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(sortByHeaderClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(searchRunOverAllRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(searchRunMatchingLastRow)->Unit(benchmark::kMillisecond);
+
+// The offscreen platform's notes about what it cannot do would bury the figures.
+static void quietOffscreen(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(u"This plugin does not support"))
+        return;
+    qt_message_output(type, context, message);
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietOffscreen);
+    QApplication app(argc, argv);
+
+    QTemporaryDir dir;
+    programDir = &dir;
+    if (!dir.isValid() || !BenchCatalogue::write(dir.path(), BenchCatalogue::generate()))
+        return 1;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
