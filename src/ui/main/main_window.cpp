@@ -771,9 +771,23 @@ void MainWindow::startUp()
     m_lstCols->setCurrentRow(0);
     m_lstCols->hide();
     placeColumnList();
+    keepCaptionsWhole();
 
     loadMedias();
     m_pickLists->loadAll(m_folder);
+}
+
+void MainWindow::keepCaptionsWhole()
+{
+    // A font wider than the one the sizes were made for would cut a right-aligned caption
+    // at its left end; such a caption grows to the left instead, towards the gap before it.
+    for (QLabel* label : std::as_const(m_lblLab)) {
+        if (!(label->alignment() & Qt::AlignRight))
+            continue;
+        const int missing = label->sizeHint().width() - label->width();
+        if (missing > 0)
+            label->setGeometry(label->geometry().adjusted(-missing, 0, 0, 0));
+    }
 }
 
 // --- The catalogue ------------------------------------------------------------------------

@@ -165,6 +165,7 @@ private:
     void applyColours();
     void wireCommands();
     void startUp();
+    void keepCaptionsWhole();
 
     void layOutDetailPanel();
     void scrollDetailPanel(int value);
