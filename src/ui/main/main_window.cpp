@@ -1189,10 +1189,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == m_titleList && type == QEvent::KeyRelease) {
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
             showSelectedTitle();
+    } else if (watched == m_titleList->viewport() &&
+               (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+        // The right button leaves the selection alone: the menu's commands then act on the
+        // title the panel shows, and Change cannot write one title's panel into another.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            return true;
     } else if (watched == m_titleList->viewport() && type == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton)
+        if (mouse->button() == Qt::RightButton) {
             m_titleMenu->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
     } else if (watched == m_txtCols && type == QEvent::FocusIn) {
         openColumnList();
     } else if (watched == m_txtSearch && type == QEvent::KeyRelease) {

@@ -33,6 +33,8 @@ private slots:
     void subtitlesCheckBox_data();
     void subtitlesCheckBox();
     void rightClickOpensTheMenuAndKeepsThePanel();
+    void digitFieldsRefuseLetters_data();
+    void digitFieldsRefuseLetters();
     void commandsWithoutSelection_data();
     void commandsWithoutSelection();
     void changeStoresThePanel();
@@ -173,7 +175,33 @@ void MainWindowPanelTest::rightClickOpensTheMenuAndKeepsThePanel()
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(m_fixture->child<QLineEdit>(u"txtName"_s)->text(), u"Pelíšky"_s);
     QCOMPARE(m_fixture->child<QLabel>(u"lblVyber"_s)->text(), u"1"_s);
+    // The shown title stays the selected one, so a Change from the menu stores it there.
+    QCOMPARE(window->selectedRow(), 0);
     menu->hide();
+}
+
+void MainWindowPanelTest::digitFieldsRefuseLetters_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("count") << u"txtCountMedia"_s << u"19"_s;
+    QTest::newRow("year") << u"txtYear"_s << u"19"_s;
+    QTest::newRow("length") << u"txtMinute"_s << u"19"_s;
+    QTest::newRow("lending client") << u"txtPid"_s << u"19"_s;
+    QTest::newRow("reservation client") << u"txtRid"_s << u"19"_s;
+    QTest::newRow("name takes all") << u"txtName"_s << u"1a-9"_s;
+}
+
+void MainWindowPanelTest::digitFieldsRefuseLetters()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, kept);
+    QVERIFY(openWithTitles());
+    auto* edit = m_fixture->child<QLineEdit>(field);
+    edit->clear();
+    QTest::keyClicks(edit, u"1a-9"_s);
+    QCOMPARE(edit->text(), kept);
+    QCOMPARE(m_fixture->services.beeps, kept.size() == 2 ? 2 : 0);
 }
 
 void MainWindowPanelTest::commandsWithoutSelection_data()
