@@ -24,12 +24,11 @@ enum class Kind
 {
     Caption,    // right-aligned light grey label
     DimCaption, // left-aligned darker grey label
-    Text,       // borderless text field
-    BoldText,
-    Digits, // digits only
+    BoldText,   // borderless text field in bold
+    Digits,     // digits only
     BoldDigits,
     Length,     // digits and the keypad's decimal character
-    Pick,       // text field with a pick list
+    Pick,       // borderless text field with a pick list
     PickButton, // the button that drops the pick list open
     Check,
     Note, // multi-line text field
@@ -244,7 +243,6 @@ void TitleDialog::buildControls()
             widget = label;
             break;
         }
-        case Kind::Text:
         case Kind::BoldText:
         case Kind::Pick:
             widget = makeField(this, control);
