@@ -162,7 +162,6 @@ private:
     void buildStatusBar();
     void buildMessageLabels();
     void buildColumnList();
-    void applyColours();
     void wireCommands();
     void startUp();
     void keepCaptionsWhole();
