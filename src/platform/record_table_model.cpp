@@ -261,3 +261,14 @@ void RecordTableModel::arrange(const std::vector<int>& order)
         m_rows[position] = std::move(held);
     }
 }
+
+int RecordTableModel::findRow(int column, const QString& text, int from) const
+{
+    const QString needle = text.toLower();
+    for (int row = qMax(from, 0); row < rowCount(); ++row) {
+        if (m_rows[static_cast<size_t>(row)].record.field(column).toString().toLower().contains(
+                needle))
+            return row;
+    }
+    return -1;
+}

@@ -63,6 +63,10 @@ public:
     void setRecord(int row, const TextRecord& record);
     void setMarks(int row, const RowMarks& marks);
 
+    // The first row from `from` on whose cell in column contains text, both in lower case
+    // and with no other folding (accents and blanks count); -1 when none does.
+    int findRow(int column, const QString& text, int from) const;
+
     // 1-based position as the user counts rows; 0 for an invalid row.
     static int position(int row) { return row < 0 ? 0 : row + 1; }
 

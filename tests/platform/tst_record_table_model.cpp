@@ -12,6 +12,8 @@ namespace {
 
 using Row = RecordTableModel::Row;
 
+using namespace Qt::StringLiterals;
+
 QList<RecordTableModel::Column> threeColumns()
 {
     return {{QStringLiteral("Číslo"), 600, 12},
@@ -72,6 +74,8 @@ private slots:
     void headersKeepTextAndLanguageKey();
     void rowsAreNotEditable();
     void changedRowStaysUntilTheNextSort();
+    void findRowMatchesLowerCaseParts_data();
+    void findRowMatchesLowerCaseParts();
 };
 
 void TestRecordTableModel::passesTheModelTester()
@@ -371,6 +375,28 @@ void TestRecordTableModel::changedRowStaysUntilTheNextSort()
     model.sort(1);
     QCOMPARE(shownTexts(model, 1),
              (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("z")}));
+}
+
+void TestRecordTableModel::findRowMatchesLowerCaseParts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("found");
+    QTest::newRow("lower-case part of a capitalised title") << u"pelí"_s << 0 << 1;
+    QTest::newRow("no folding of accents") << u"pelisky"_s << 0 << 2;
+    QTest::newRow("a blank is searched for") << u" "_s << 0 << 2;
+    QTest::newRow("starts at the given row") << u"a"_s << 2 << 2;
+    QTest::newRow("nothing after the last row") << u"a"_s << 3 << -1;
+}
+
+void TestRecordTableModel::findRowMatchesLowerCaseParts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, found);
+    RecordTableModel model(threeColumns());
+    model.resetRows(makeRows({u"Alfa"_s, u"Pelíšky"_s, u"Pelisky a spol"_s}));
+    QCOMPARE(model.findRow(1, text, from), found);
 }
 
 QTEST_MAIN(TestRecordTableModel)

@@ -556,20 +556,15 @@ void ClientBookWindow::search()
             const int column = static_cast<int>(qBound<qint64>(
                                    FirstColumn, leadingNumber(m_columnField->text()), LastColumn)) -
                                1;
-            const QString needle = wanted.toLower();
             m_searchPos = 0;
-            for (int position = start; position <= rows; ++position) {
-                const int row = position - 1;
-                if (!m_model->row(row).record.field(column).toString().toLower().contains(needle))
-                    continue;
+            if (const int row = m_model->findRow(column, wanted, start - 1); row >= 0) {
                 const QModelIndex index = m_model->index(row, 0);
                 m_list->scrollTo(index);
                 m_list->selectionModel()->setCurrentIndex(
                     index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
                 m_list->setFocus(Qt::OtherFocusReason);
                 showSelectedRow();
-                m_searchPos = static_cast<qint16>(position);
-                break;
+                m_searchPos = static_cast<qint16>(RecordTableModel::position(row));
             }
         }
     }

@@ -1054,16 +1054,10 @@ void MainWindow::search()
         start = 1;
     const int chosen = searchColumn();
     const int column = chosen >= 2 && chosen <= MediaRecord::FieldCount ? chosen - 1 : 0;
-    const QString needle = wanted.toLower();
-
     m_searchPos = 0;
-    for (int row = start - 1; row < rows; ++row) {
-        const QStringView cell = m_model->row(row).record.field(column);
-        if (cell.toString().toLower().contains(needle)) {
-            selectRow(row);
-            m_searchPos = static_cast<qint16>(RecordTableModel::position(row));
-            break;
-        }
+    if (const int row = m_model->findRow(column, wanted, start - 1); row >= 0) {
+        selectRow(row);
+        m_searchPos = static_cast<qint16>(RecordTableModel::position(row));
     }
     m_imgSearch->showNormal();
 }
@@ -1203,10 +1197,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == m_txtCols && type == QEvent::FocusIn) {
         openColumnList();
-    } else if (watched == m_txtSearch && type == QEvent::KeyRelease) {
+    } else if (watched == m_txtSearch && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (isEnterKey(key->key()) && !key->isAutoRepeat())
-            search();
+        if (isEnterKey(key->key()) && !key->isAutoRepeat()) {
+            // Only an Enter pressed here searches: the release of the Enter that closed
+            // the empty-search message would otherwise ask again, without end.
+            if (type == QEvent::KeyPress) {
+                m_enterPressedInSearch = true;
+            } else if (m_enterPressedInSearch) {
+                m_enterPressedInSearch = false;
+                search();
+            }
+        }
     } else if (watched == m_lstCols) {
         if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -231,6 +231,7 @@ private:
 
     bool m_modified = false;
     qint16 m_searchPos = 0;
+    bool m_enterPressedInSearch = false;
     std::array<Qt::SortOrder, MediaRecord::FieldCount> m_sortFlags{};
     QString m_reportHtml;
 };

@@ -188,6 +188,14 @@ void MainWindowSearchTest::enterInTheSearchFieldSearches()
     QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(window->searchPos(), qint16(0));
     QCOMPARE(m_fixture->services.busyDepth, 0);
+
+    // The release of the Enter that closed the empty-search message lands in the field;
+    // it must not ask again.
+    field->clear();
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(m_fixture->services.messages.size(), 1);
+    QTest::keyRelease(field, Qt::Key_Return);
+    QCOMPARE(m_fixture->services.messages.size(), 1);
 }
 
 void MainWindowSearchTest::searchWalksTheShownOrder()
