@@ -389,4 +389,4 @@ void ReportTablesTest::makerHost()
 }
 
 QTEST_APPLESS_MAIN(ReportTablesTest)
-#include "report_tables_test.moc"
+#include "tst_report_tables.moc"

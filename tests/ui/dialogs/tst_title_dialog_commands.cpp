@@ -2,7 +2,7 @@
 #include "store/code_page.h"
 #include "store/row_marks.h"
 #include "support/fake_platform_services.h"
-#include "test_title_dialog_support.h"
+#include "title_dialog_test_support.h"
 #include "ui/dialogs/title_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/pick_lists.h"
@@ -421,4 +421,4 @@ void TestTitleDialogCommands::editClosedChangesNothing()
 }
 
 QTEST_MAIN(TestTitleDialogCommands)
-#include "test_title_dialog_commands.moc"
+#include "tst_title_dialog_commands.moc"

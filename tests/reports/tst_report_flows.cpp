@@ -291,4 +291,4 @@ void ReportFlowsTest::printFailureIsReported()
 }
 
 QTEST_MAIN(ReportFlowsTest)
-#include "report_flows_test.moc"
+#include "tst_report_flows.moc"

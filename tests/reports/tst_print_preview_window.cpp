@@ -305,4 +305,4 @@ void PrintPreviewWindowTest::exitButtonCloses()
 }
 
 QTEST_MAIN(PrintPreviewWindowTest)
-#include "print_preview_window_test.moc"
+#include "tst_print_preview_window.moc"

@@ -6,7 +6,7 @@
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
 #include "ui/dialogs/client_book_window.h"
-#include "ui/dialogs/test_lending_support.h"
+#include "ui/dialogs/lending_test_support.h"
 
 #include <QAbstractItemModelTester>
 #include <QCollator>
@@ -901,4 +901,4 @@ void TestClientBook::languageFileRelabels()
 }
 
 QTEST_MAIN(TestClientBook)
-#include "test_client_book.moc"
+#include "tst_client_book.moc"

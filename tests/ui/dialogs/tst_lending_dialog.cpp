@@ -7,7 +7,7 @@
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
 #include "ui/dialogs/lending_dialog.h"
-#include "ui/dialogs/test_lending_support.h"
+#include "ui/dialogs/lending_test_support.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -395,4 +395,4 @@ void TestLendingDialog::languageFileRelabels()
 }
 
 QTEST_MAIN(TestLendingDialog)
-#include "test_lending_dialog.moc"
+#include "tst_lending_dialog.moc"

@@ -3,7 +3,7 @@
 #include "platform/pick_target.h"
 #include "platform/record_table_model.h"
 #include "store/row_marks.h"
-#include "ui/dialogs/test_lending_support.h"
+#include "ui/dialogs/lending_test_support.h"
 #include "ui/main/main_window_fixture.h"
 
 #include <QLabel>
@@ -521,4 +521,4 @@ void TestLendingFlow::panelClientButtons()
 }
 
 QTEST_MAIN(TestLendingFlow)
-#include "test_lending_flow.moc"
+#include "tst_lending_flow.moc"

@@ -1,7 +1,7 @@
 #include "platform/twips.h"
 #include "store/code_page.h"
 #include "support/fake_platform_services.h"
-#include "test_title_dialog_support.h"
+#include "title_dialog_test_support.h"
 #include "ui/dialogs/title_dialog.h"
 #include "ui/pick_lists.h"
 
@@ -598,4 +598,4 @@ void TestTitleDialog::digitFields()
 }
 
 QTEST_MAIN(TestTitleDialog)
-#include "test_title_dialog.moc"
+#include "tst_title_dialog.moc"
