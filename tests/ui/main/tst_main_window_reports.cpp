@@ -1,0 +1,108 @@
+#include "main_window_fixture.h"
+
+#include "platform/record_table_model.h"
+#include "reports/print_preview_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+// The five report commands as the menus run them: what they ask, where the page goes and
+// which titles it holds.
+class MainWindowReportsTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        m_fixture->writeCatalogue({MainWindowFixture::title(u"1"_s, u"Pelíšky"_s),
+                                   MainWindowFixture::title(u"2"_s, u"Amadeus"_s),
+                                   MainWindowFixture::title(u"3"_s, u"Kolja"_s)});
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void detailCommandsNeedASelectedTitle_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("print detail") << u"mTdetail"_s;
+        QTest::newRow("export detail") << u"mEtitul"_s;
+    }
+
+    void detailCommandsNeedASelectedTitle()
+    {
+        QFETCH(QString, action);
+        QVERIFY(m_fixture->open());
+        m_fixture->child<QAction>(action)->trigger();
+
+        QCOMPARE(m_fixture->services.messages.size(), 1);
+        QCOMPARE(m_fixture->services.messages[0].text,
+                 u"Nejdříve si musíte zvolit titul se který chcete pracovat"_s);
+        QCOMPARE(m_fixture->services.messages[0].icon, MessageIcon::Information);
+        QVERIFY(m_fixture->services.saveRequests.isEmpty());
+        QVERIFY(!QFile::exists(m_fixture->folder().printPage()));
+    }
+
+    void exportedListFollowsTheShownOrder()
+    {
+        MainWindow* window = m_fixture->open();
+        QVERIFY(window);
+        window->sortByColumn(3); // by title
+        const QString target = m_fixture->path(u"list.htm"_s);
+        m_fixture->services.saveFileNames.enqueue(target);
+        m_fixture->child<QAction>(u"mElist"_s)->trigger();
+
+        QCOMPARE(m_fixture->services.saveRequests.size(), 1);
+        QCOMPARE(m_fixture->services.saveRequests[0].defaultSuffix, u"htm"_s);
+        QVERIFY(m_fixture->services.saveRequests[0].filters.first().startsWith(
+            u"Všechny soubory"_s));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray page = file.readAll();
+        QVERIFY(page.endsWith("</BODY></HTML>\r\n"));
+        const auto amadeus = page.indexOf("Amadeus");
+        const auto kolja = page.indexOf("Kolja");
+        const auto pelisky = page.indexOf(MainWindowFixture::windows1250(u"Pelíšky"_s));
+        QVERIFY(amadeus > 0 && amadeus < kolja && kolja < pelisky);
+        QVERIFY(page.contains(MainWindowFixture::windows1250(u"Seznam titulů"_s)));
+    }
+
+    void cancelledExportWritesNothing()
+    {
+        QVERIFY(m_fixture->open());
+        m_fixture->child<QAction>(u"mElist"_s)->trigger(); // the double answers Cancel
+        QCOMPARE(m_fixture->services.saveRequests.size(), 1);
+        QCOMPARE(QDir(m_fixture->folder().root()).entryList(QDir::Files), QStringList());
+    }
+
+    void printedDetailShowsTheSelectedTitleInThePreview()
+    {
+        MainWindow* window = m_fixture->open();
+        QVERIFY(window);
+        window->selectRow(2); // "3", Kolja
+        bool previewShown = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* preview = qobject_cast<PrintPreviewWindow*>(QApplication::activeModalWidget());
+            previewShown = preview && preview->objectName() == u"frmPrint"_s;
+            if (preview)
+                preview->close();
+        });
+        m_fixture->child<QAction>(u"mTdetail"_s)->trigger();
+
+        QVERIFY(previewShown);
+        const QByteArray page = m_fixture->readFile(u"print/preview.htm"_s);
+        QVERIFY(page.contains("Kolja"));
+        QVERIFY(!page.contains("Amadeus"));
+        QVERIFY(page.contains(MainWindowFixture::windows1250(u"Detail titulu"_s)));
+        QVERIFY(QFile::exists(m_fixture->path(u"print/styles_tab.css"_s)));
+    }
+
+private:
+    std::unique_ptr<MainWindowFixture> m_fixture;
+};
+
+QTEST_MAIN(MainWindowReportsTest)
+#include "tst_main_window_reports.moc"
