@@ -9,35 +9,68 @@ namespace {
 constexpr const char* Name = "windows-1250";
 constexpr char Unencodable = '?';
 
-// The code points the code page holds, as the decoder maps its 256 bytes. ICU's encoder
-// writes its own substitute (SUB, 0x1A) for anything else and cannot be told to use '?',
-// so this set tells a real SUB apart from a substituted character.
-class Repertoire
+// The code page as ICU maps it: each character's byte, from decoding all 256 bytes. When
+// ICU's encoder gives those bytes back from their characters, the map encodes in its place:
+// ICU spends about 2 ns a character, which made the conversion most of a catalogue's save,
+// and the map gives the same bytes several times faster. ICU's encoder also writes its own
+// substitute (SUB, 0x1A) for what the code page lacks and cannot be told to use '?', so the
+// map also tells a real SUB apart from a substituted character.
+class CodePageMap
 {
 public:
-    Repertoire()
+    CodePageMap()
     {
         QStringDecoder decoder(Name, QStringConverter::Flag::Stateless);
         if (!decoder.isValid())
             return;
-        std::array<char, 256> bytes{};
+        QByteArray bytes(256, Qt::Uninitialized);
         for (int i = 0; i < 256; ++i)
-            bytes[static_cast<size_t>(i)] = static_cast<char>(i);
-        const QString chars = decoder(QByteArrayView(bytes.data(), 256));
-        for (QChar c : chars)
-            m_held[c.unicode() >> 6] |= quint64(1) << (c.unicode() & 63);
+            bytes[i] = static_cast<char>(i);
+        const QString chars = decoder(bytes);
+        if (chars.size() != 256)
+            return;
+        for (int i = 0; i < 256; ++i)
+            m_codes[chars[i].unicode()] = static_cast<quint16>(i + 1);
+
+        QStringEncoder encoder(Name, QStringConverter::Flag::Stateless);
+        const QByteArray back = encoder.isValid() ? QByteArray(encoder(chars)) : QByteArray();
+        m_encodes = back == bytes && !encoder.hasError();
     }
 
-    bool holds(char16_t c) const { return m_held[c >> 6] & (quint64(1) << (c & 63)); }
+    bool holds(char16_t c) const { return m_codes[c] != 0; }
+    // True when encode() gives what ICU's encoder gives.
+    bool encodes() const { return m_encodes; }
+
+    QByteArray encode(QStringView text) const
+    {
+        QByteArray out(text.size(), Qt::Uninitialized);
+        char* to = out.data();
+        const char16_t* from = text.utf16();
+        const char16_t* const end = from + text.size();
+        while (from != end) {
+            const char16_t c = *from++;
+            if (const quint16 code = m_codes[c]) {
+                *to++ = static_cast<char>(code - 1);
+                continue;
+            }
+            // A surrogate pair, or a lone surrogate, is one character.
+            *to++ = Unencodable;
+            if (QChar::isHighSurrogate(c) && from != end && QChar::isLowSurrogate(*from))
+                ++from;
+        }
+        out.truncate(to - out.constData());
+        return out;
+    }
 
 private:
-    std::array<quint64, 65536 / 64> m_held{};
+    std::array<quint16, 65536> m_codes{}; // byte + 1 for each character held, else 0
+    bool m_encodes = false;
 };
 
-const Repertoire& repertoire()
+const CodePageMap& codePage()
 {
-    static const Repertoire held;
-    return held;
+    static const CodePageMap map;
+    return map;
 }
 
 // Slow path for text with characters outside the code page: runs the code page holds go
@@ -45,7 +78,7 @@ const Repertoire& repertoire()
 // becomes one '?'.
 QByteArray encodeReplacing(QStringView text)
 {
-    const Repertoire& held = repertoire();
+    const CodePageMap& held = codePage();
     QStringEncoder encoder(Name, QStringConverter::Flag::Stateless);
     QByteArray out;
     out.reserve(text.size());
@@ -86,6 +119,8 @@ QString decode(QByteArrayView bytes)
 
 QByteArray encode(QStringView text)
 {
+    if (const CodePageMap& map = codePage(); map.encodes())
+        return map.encode(text);
     QStringEncoder encoder(Name, QStringConverter::Flag::Stateless);
     if (!encoder.isValid())
         return text.toLatin1(); // '?' for whatever Latin-1 cannot hold

@@ -13,9 +13,9 @@ namespace RecordFile {
 // A file that cannot be opened reads as empty.
 RecordFormat::ReadResult load(const QString& path, int fieldCount, qsizetype maxRecords);
 
-// Writes count records of fieldCount fields each, in the code page. Encodes everything
-// first, then replaces the file atomically; on any failure the old file stays exactly as
-// it was. Creates the missing parent folder.
+// Writes count records of fieldCount fields each, in the code page, to a temporary file
+// that then replaces the file atomically; on any failure the old file stays exactly as it
+// was. Creates the missing parent folder.
 FileResult save(const QString& path, int fieldCount, qsizetype count,
                 const std::function<const TextRecord&(qsizetype)>& recordAt);
 

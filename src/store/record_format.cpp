@@ -71,18 +71,6 @@ private:
     const char16_t* m_end;
 };
 
-void appendField(QString& out, QStringView field)
-{
-    out += QChar(Quote);
-    const qsizetype start = out.size();
-    out += field;
-    if (field.contains(QChar(Quote))) {
-        QChar* data = out.data() + start;
-        std::replace(data, data + field.size(), QChar(Quote), QChar(u'\''));
-    }
-    out += QChar(Quote);
-}
-
 } // namespace
 
 namespace RecordFormat {
@@ -124,13 +112,21 @@ void append(QString& out, const TextRecord& record)
 
 void append(QString& out, const TextRecord& record, int fieldCount)
 {
+    // Sized once and filled through a pointer: appending piece by piece costs more than
+    // the copying itself, and a save writes every field of every record.
+    const qsizetype start = out.size();
+    out.resize(start + appendedSize(record, fieldCount));
+    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + start;
     for (int i = 0; i < fieldCount; ++i) {
         if (i > 0)
-            out += QChar(Comma);
-        appendField(out, record.field(i));
+            *to++ = Comma;
+        *to++ = Quote;
+        const QStringView field = record.field(i);
+        to = std::replace_copy(field.utf16(), field.utf16() + field.size(), to, Quote, u'\'');
+        *to++ = Quote;
     }
-    out += QChar(Cr);
-    out += QChar(Lf);
+    *to++ = Cr;
+    *to = Lf;
 }
 
 qsizetype appendedSize(const TextRecord& record, int fieldCount)

@@ -1,6 +1,7 @@
 #include "store/code_page.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +18,7 @@ private slots:
     void unencodable_data();
     void unencodable();
     void everyCharacterEncodesItselfOrQuestionMark();
+    void encodesAsIcuDoes();
     void decodesNulAndUndefinedBytes();
 };
 
@@ -99,6 +101,23 @@ void TestCodePage::everyCharacterEncodesItselfOrQuestionMark()
             QCOMPARE(bytes, QByteArray("?"));
     }
     QCOMPARE(held, 255);
+}
+
+void TestCodePage::encodesAsIcuDoes()
+{
+    // Encoding goes through a map taken from the decoder; ICU's own encoder must agree with
+    // it on every character, substituting nothing but what the code page lacks.
+    QVERIFY(QStringEncoder("windows-1250").isValid());
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString text(QChar(static_cast<char16_t>(c)));
+        QStringEncoder icu("windows-1250", QStringConverter::Flag::Stateless);
+        const QByteArray bytes = icu(text);
+        const QByteArray expected = icu.hasError() ? QByteArray("?") : bytes;
+        if (CodePage::encode(text) != expected)
+            QFAIL(qPrintable(u"U+%1"_s.arg(quint32(c), 4, 16, QChar(u'0'))));
+    }
 }
 
 void TestCodePage::decodesNulAndUndefinedBytes()

@@ -1,4 +1,5 @@
 #include "store/record_file.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,22 +13,10 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using TestFiles::readBytes;
+using TestFiles::writeBytes;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 FileResult saveRecords(const QString& path, const std::vector<TextRecord>& records)
 {
@@ -165,16 +154,19 @@ void TestRecordFile::failureKeepsOldFile()
 void TestRecordFile::fullDiskKeepsOldFile_data()
 {
     QTest::addColumn<int>("records");
+    QTest::addColumn<int>("limit"); // bytes the file may grow to
 
-    // 4096 bytes are allowed. A small text fits in Qt's write buffer, whose failing flush
-    // commit() alone would not notice; a large one is written in pieces.
-    QTest::newRow("one byte too many") << 0;
-    QTest::newRow("far too many") << 2000;
+    // A small text fits in Qt's write buffer, whose failing flush commit() alone would not
+    // notice; a large one is written in pieces, and a later piece can be the one to fail.
+    QTest::newRow("one byte too many") << 0 << 4096;
+    QTest::newRow("far too many") << 2000 << 4096;
+    QTest::newRow("fails after pieces written") << 8000 << 300000;
 }
 
 void TestRecordFile::fullDiskKeepsOldFile()
 {
     QFETCH(int, records);
+    QFETCH(int, limit);
     const QString path = m_dir->filePath(u"medias.tvd"_s);
     const QByteArray old = "\"old\",\"file\",\"stays\"\r\n";
     QVERIFY(writeBytes(path, old));
@@ -186,7 +178,8 @@ void TestRecordFile::fullDiskKeepsOldFile()
     if (big.empty()) // 4085 + 1 + 1 + 3 * 3 + 1 = 4096 + 1 bytes
         big.push_back(TextRecord::fromFields({QString(4085, u'x'), u"a"_s, u"b"_s}));
     const qsizetype size = RecordFormat::appendedSize(big.front(), 3);
-    QVERIFY(records > 0 || size == 4097);
+    QVERIFY(records > 0 || size == limit + 1);
+    QVERIFY(size * qsizetype(big.size()) > limit);
 
     // A file-size limit stands in for a full disk; root is bound by it too. SIGXFSZ is
     // ignored so that the write reports the failure instead of ending the process.
@@ -194,8 +187,8 @@ void TestRecordFile::fullDiskKeepsOldFile()
     QVERIFY(child >= 0);
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        const rlimit fileSize{rlim_t(limit), rlim_t(limit)};
+        if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
             _exit(3);
         const FileResult result = saveRecords(path, big);
         if (result.ok())
