@@ -1,6 +1,7 @@
 #include "store/catalogue_file.h"
 #include "store/code_page.h"
 #include "store/row_marks.h"
+#include "support/test_files.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -8,22 +9,10 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using TestFiles::readBytes;
+using TestFiles::writeBytes;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 FileResult saveRecords(const QString& path, const std::vector<MediaRecord>& records)
 {

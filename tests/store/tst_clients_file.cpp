@@ -1,29 +1,22 @@
 #include "store/clients_file.h"
+#include "support/test_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using TestFiles::readBytes;
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
+// The tests' file lies in data/, which is made only when a test writes there first.
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return TestFiles::writeBytes(path, bytes);
 }
 
 FileResult saveClients(const QString& path, const std::vector<ClientRecord>& records)

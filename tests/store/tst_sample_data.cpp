@@ -2,24 +2,17 @@
 #include "store/clients_file.h"
 #include "store/pick_list_file.h"
 #include "store/program_folder.h"
+#include "support/test_files.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using TestFiles::readBytes;
 
 // The sample files laid out beside a fresh build are hand-made; they must be exactly what
 // the program itself writes, or the first save would change every line.
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 const ProgramFolder dist(QStringLiteral(TAVRINO_DIST));
 
