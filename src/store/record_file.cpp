@@ -89,9 +89,10 @@ RecordFormat::ReadResult load(const QString& path, int fieldCount, qsizetype max
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
+    // The bytes go as soon as they are decoded: the records are made from the text alone.
+    const QString text = CodePage::decode(file.readAll());
     file.close();
-    return RecordFormat::read(CodePage::decode(bytes), fieldCount, maxRecords);
+    return RecordFormat::read(text, fieldCount, maxRecords);
 }
 
 FileResult save(const QString& path, int fieldCount, qsizetype count,
