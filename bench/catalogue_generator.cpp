@@ -14,14 +14,30 @@ namespace {
 const QStringList& words()
 {
     static const QStringList list{
-        u"léto"_s,      u"řeka"_s,   u"dům"_s,       u"noc"_s,     u"cesta"_s,    u"příběh"_s,
-        u"srdce"_s,     u"hvězda"_s, u"město"_s,     u"zahrada"_s, u"čas"_s,      u"láska"_s,
-        u"válka"_s,     u"moře"_s,   u"žena"_s,      u"muž"_s,     u"dítě"_s,     u"pohádka"_s,
-        u"tajemství"_s, u"král"_s,   u"princezna"_s, u"drak"_s,    u"okno"_s,     u"vítr"_s,
-        u"sníh"_s,      u"oheň"_s,   u"zlatý"_s,     u"starý"_s,   u"nový"_s,     u"tichý"_s,
-        u"černý"_s,     u"bílý"_s,   u"poslední"_s,  u"první"_s,   u"ztracený"_s, u"velký"_s,
-        u"malý"_s,      u"krásný"_s, u"divoký"_s,    u"šťastný"_s, u"Praha"_s,    u"Brno"_s,
-        u"Vltava"_s,    u"Šumava"_s, u"Krkonoše"_s,  u"hudba"_s,   u"píseň"_s,    u"tanec"_s,
+        u"léto"_s,          u"řeka"_s,       u"dům"_s,       u"noc"_s,
+        u"cesta"_s,         u"příběh"_s,     u"srdce"_s,     u"hvězda"_s,
+        u"město"_s,         u"zahrada"_s,    u"čas"_s,       u"láska"_s,
+        u"válka"_s,         u"moře"_s,       u"žena"_s,      u"muž"_s,
+        u"dítě"_s,          u"pohádka"_s,    u"tajemství"_s, u"král"_s,
+        u"princezna"_s,     u"drak"_s,       u"okno"_s,      u"vítr"_s,
+        u"sníh"_s,          u"oheň"_s,       u"zlatý"_s,     u"starý"_s,
+        u"nový"_s,          u"tichý"_s,      u"černý"_s,     u"bílý"_s,
+        u"poslední"_s,      u"první"_s,      u"ztracený"_s,  u"velký"_s,
+        u"malý"_s,          u"krásný"_s,     u"divoký"_s,    u"šťastný"_s,
+        u"Praha"_s,         u"Brno"_s,       u"Vltava"_s,    u"Šumava"_s,
+        u"Krkonoše"_s,      u"hudba"_s,      u"píseň"_s,     u"tanec"_s,
+        u"dobrodružství"_s, u"návrat"_s,     u"útěk"_s,      u"sen"_s,
+        u"naděje"_s,        u"přátelství"_s, u"vzpomínky"_s, u"rodina"_s,
+        u"vesnice"_s,       u"hory"_s,       u"podzim"_s,    u"zima"_s,
+        u"jaro"_s,          u"večer"_s,      u"ráno"_s,      u"světlo"_s,
+        u"stín"_s,          u"zrcadlo"_s,    u"kouzelný"_s,  u"statečný"_s,
+        u"zapomenutý"_s,    u"podivný"_s,    u"veselý"_s,    u"smutný"_s,
+        u"dědeček"_s,       u"babička"_s,    u"učitel"_s,    u"lékař"_s,
+        u"vlak"_s,          u"loď"_s,        u"most"_s,      u"les"_s,
+        u"hrad"_s,          u"zámek"_s,      u"Morava"_s,    u"Olomouc"_s,
+        u"Plzeň"_s,         u"a"_s,          u"v"_s,         u"na"_s,
+        u"pod"_s,           u"za"_s,         u"mezi"_s,      u"bez"_s,
+        u"pro"_s,           u"se"_s,         u"o"_s,
     };
     return list;
 }
@@ -67,9 +83,9 @@ public:
     QString note()
     {
         QStringList sentences;
-        const int count = number(2, 4);
+        const int count = number(2, 5);
         for (int i = 0; i < count; ++i)
-            sentences.append(phrase(5, 9) + u'.');
+            sentences.append(phrase(5, 10) + u'.');
         // Some notes were typed over several lines.
         return sentences.join(number(0, 9) == 0 ? u"\r\n"_s : u" "_s);
     }

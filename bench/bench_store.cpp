@@ -1,0 +1,388 @@
+// The catalogue store with a generated catalogue of 32767 titles (about 10 MB): load, save,
+// sort by title, one search pass and the memory the loaded catalogue holds. Load and save
+// are timed in turns with their floors (reading and decoding the same bytes, writing the
+// same bytes) inside the same benchmark, so the ratio holds on a busy machine even when the
+// absolute times drift; each figure's label says whether it meets its target.
+#include "catalogue_generator.h"
+#include "platform/record_table_model.h"
+#include "store/catalogue_file.h"
+#include "store/code_page.h"
+#include "store/program_folder.h"
+#include "store/record_file.h"
+#include "store/row_marks.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <malloc.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double LoadTargetRatio = 4.0;
+constexpr double SaveTargetRatio = 3.0;
+constexpr double SortTargetMs = 150.0;
+constexpr double SearchTargetMs = 20.0;
+constexpr double MemoryTargetRatio = 4.0;
+
+constexpr int TitleColumn = static_cast<int>(MediaField::title);
+
+QTemporaryDir* workDir = nullptr;
+
+QString catalogueFile()
+{
+    return ProgramFolder(workDir->path()).catalogueFile();
+}
+
+// Saves go to their own file, so the generated catalogue stays as it was written.
+QString savedFile()
+{
+    return workDir->filePath(QStringLiteral("saved.tvd"));
+}
+
+double fileBytes()
+{
+    return static_cast<double>(QFileInfo(catalogueFile()).size());
+}
+
+using Clock = std::chrono::steady_clock;
+
+double secondsOf(const std::function<void()>& work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Medians, not means: one stall of the machine must not move a figure.
+double median(std::vector<double> samples)
+{
+    if (samples.empty())
+        return 0;
+    const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle;
+}
+
+std::string verdict(bool met, const std::string& target)
+{
+    return (met ? "meets " : "MISSES ") + target;
+}
+
+// Times each run of work; the benchmark's time is work's, and the median, which one stall
+// of the machine cannot move, is returned in milliseconds.
+double timeEach(benchmark::State& state, const std::function<void()>& work,
+                const std::function<void()>& between = {})
+{
+    std::vector<double> works;
+    for (auto _ : state) {
+        if (between) {
+            state.PauseTiming();
+            between();
+            state.ResumeTiming();
+        }
+        const double seconds = secondsOf(work);
+        works.push_back(seconds);
+        state.SetIterationTime(seconds);
+    }
+    const double workMs = median(works) * 1e3;
+    state.counters["median_ms"] = workMs;
+    return workMs;
+}
+
+// Times work and its floor in turns, so both see the same load of the machine; the
+// counters carry both medians and their ratio.
+void timeAgainstFloor(benchmark::State& state, const std::function<void()>& floor,
+                      const std::function<void()>& work, double targetRatio)
+{
+    std::vector<double> floors;
+    const double workMs = timeEach(state, work, [&] { floors.push_back(secondsOf(floor)); });
+    const double floorMs = median(floors) * 1e3;
+    const double ratio = floorMs > 0 ? workMs / floorMs : 0;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["x_floor"] = ratio;
+    state.counters["target_x"] = targetRatio;
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileBytes()));
+    char target[48];
+    std::snprintf(target, sizeof target, "<= %.0fx floor", targetRatio);
+    state.SetLabel(verdict(ratio <= targetRatio, target));
+}
+
+void timeAgainstTarget(benchmark::State& state, const std::function<void()>& work, double targetMs,
+                       const std::function<void()>& between = {})
+{
+    const double workMs = timeEach(state, work, between);
+    state.counters["target_ms"] = targetMs;
+    char target[48];
+    std::snprintf(target, sizeof target, "< %.0f ms", targetMs);
+    state.SetLabel(verdict(workMs < targetMs, target));
+}
+
+// --- The floors ------------------------------------------------------------------------------
+
+void readAndDecode()
+{
+    QFile file(catalogueFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = CodePage::decode(file.readAll());
+    benchmark::DoNotOptimize(text.constData());
+}
+
+// The bytes a save writes: the generated file, which a save wrote.
+const QByteArray& encodedCatalogue()
+{
+    static const QByteArray bytes = [] {
+        QFile file(catalogueFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    return bytes;
+}
+
+// A save goes through QSaveFile, which syncs the new file to the disk before it renames it
+// over the old one: its floor writes the same bytes and syncs them too.
+void writeBytes()
+{
+    QFile file(workDir->filePath(QStringLiteral("floor.tvd")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return;
+    const QByteArray& bytes = encodedCatalogue();
+    if (file.write(bytes) != bytes.size())
+        return;
+    ::fsync(file.handle());
+}
+
+void ReadDecodeFloor(benchmark::State& state)
+{
+    timeEach(state, readAndDecode);
+    state.SetLabel("floor of the loads");
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileBytes()));
+}
+
+void WriteFloor(benchmark::State& state)
+{
+    timeEach(state, writeBytes);
+    state.SetLabel("floor of the save: write + fsync");
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileBytes()));
+}
+
+// --- Load ------------------------------------------------------------------------------------
+
+QList<RecordTableModel::Column> titleColumns()
+{
+    QList<RecordTableModel::Column> columns;
+    for (int i = 0; i < MediaRecord::FieldCount; ++i)
+        columns.append({QString::number(i + 1), 1000, 0});
+    return columns;
+}
+
+// What the main window does at start: the file into rows with their marks, then into the
+// model, which keeps them sorted by the number column.
+void loadIntoModel(RecordTableModel& model)
+{
+    CatalogueFile::Contents contents = CatalogueFile::load(catalogueFile());
+    std::vector<RecordTableModel::Row> rows;
+    rows.reserve(contents.records.size());
+    for (MediaRecord& record : contents.records) {
+        const RowMarks marks = marksFor(titleStatus(record));
+        rows.push_back({std::move(record), marks});
+    }
+    model.resetRows(std::move(rows));
+}
+
+void LoadFile(benchmark::State& state)
+{
+    timeAgainstFloor(
+        state, readAndDecode,
+        [] {
+            const CatalogueFile::Contents contents = CatalogueFile::load(catalogueFile());
+            benchmark::DoNotOptimize(contents.records.data());
+        },
+        LoadTargetRatio);
+}
+
+void LoadIntoModel(benchmark::State& state)
+{
+    timeAgainstFloor(
+        state, readAndDecode,
+        [] {
+            RecordTableModel model(titleColumns());
+            loadIntoModel(model);
+            benchmark::DoNotOptimize(model.rowCount());
+        },
+        LoadTargetRatio);
+}
+
+// --- Save ------------------------------------------------------------------------------------
+
+void Save(benchmark::State& state)
+{
+    const CatalogueFile::Contents contents = CatalogueFile::load(catalogueFile());
+    const std::vector<MediaRecord>& records = contents.records;
+    timeAgainstFloor(
+        state, writeBytes,
+        [&records] {
+            const FileResult result =
+                CatalogueFile::save(savedFile(), static_cast<qsizetype>(records.size()),
+                                    [&records](qsizetype i) -> const TextRecord& {
+                                        return records[static_cast<size_t>(i)];
+                                    });
+            benchmark::DoNotOptimize(result.ok());
+        },
+        SaveTargetRatio);
+    QFile saved(savedFile());
+    if (!saved.open(QIODevice::ReadOnly) || saved.readAll() != encodedCatalogue())
+        state.SkipWithError("the saved file differs from the loaded one");
+}
+
+// --- Sort and search -------------------------------------------------------------------------
+
+// A click on the title column's header flips its direction and sorts again.
+void SortByTitle(benchmark::State& state)
+{
+    RecordTableModel model(titleColumns());
+    loadIntoModel(model);
+    Qt::SortOrder order = Qt::AscendingOrder;
+    timeAgainstTarget(
+        state,
+        [&] {
+            model.sort(TitleColumn, order);
+            order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        },
+        SortTargetMs);
+}
+
+// The first click on the title column, from the catalogue in number order.
+void SortByTitleFromNumberOrder(benchmark::State& state)
+{
+    RecordTableModel model(titleColumns());
+    loadIntoModel(model);
+    timeAgainstTarget(
+        state, [&] { model.sort(TitleColumn, Qt::AscendingOrder); }, SortTargetMs,
+        [&] { model.sort(0, Qt::AscendingOrder); });
+}
+
+// One search pass over every row: the text is in no title, so all 32767 are compared.
+void SearchPass(benchmark::State& state)
+{
+    RecordTableModel model(titleColumns());
+    loadIntoModel(model);
+    const QString absent = QStringLiteral("žádný takový titul");
+    int found = 0;
+    timeAgainstTarget(
+        state, [&] { found = model.findRow(TitleColumn, absent, 0); }, SearchTargetMs);
+    if (found != -1)
+        state.SkipWithError("the absent text was found");
+}
+
+// --- Memory ----------------------------------------------------------------------------------
+
+// Bytes the heap hands out, small blocks and mapped ones alike.
+double heapInUse()
+{
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// One of the process's memory figures in KiB (VmRSS now, VmHWM its peak since the reset).
+double residentKiB(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray wanted = QByteArray(key) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(wanted))
+            return line.mid(wanted.size()).trimmed().split(' ').value(0).toDouble();
+    }
+    return 0;
+}
+
+void resetResidentPeak()
+{
+    const int fd = ::open("/proc/self/clear_refs", O_WRONLY);
+    if (fd < 0)
+        return;
+    if (::write(fd, "5", 1) != 1) {
+        // The peak then counts from the start of the process: only larger, never hidden.
+    }
+    ::close(fd);
+}
+
+// What the loaded catalogue holds once the window has it, beside the file's size; and the
+// resident peak while loading, which also counts the file's bytes and its decoded text.
+void LoadedCatalogueMemory(benchmark::State& state)
+{
+    const double file = fileBytes();
+    double held = 0;
+    double peak = 0;
+    {
+        // Whatever the first load sets up once (the collator's data) is not the catalogue's.
+        RecordTableModel warmUp(titleColumns());
+        loadIntoModel(warmUp);
+    }
+    for (auto _ : state) {
+        const double before = heapInUse();
+        resetResidentPeak();
+        const double residentBefore = residentKiB("VmRSS");
+        auto model = std::make_unique<RecordTableModel>(titleColumns());
+        loadIntoModel(*model);
+        peak = (residentKiB("VmHWM") - residentBefore) * 1024;
+        held = heapInUse() - before;
+        benchmark::DoNotOptimize(model->rowCount());
+    }
+    state.counters["file_MB"] = file / 1e6;
+    state.counters["held_MB"] = held / 1e6;
+    state.counters["x_file"] = held / file;
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["target_x"] = MemoryTargetRatio;
+    state.SetLabel(verdict(held / file < MemoryTargetRatio, "< 4x the file"));
+}
+
+} // namespace
+
+// Each pass takes tens of milliseconds: a fixed count of them gives stable medians on two
+// shared cores without running for minutes.
+BENCHMARK(ReadDecodeFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+BENCHMARK(LoadFile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+BENCHMARK(LoadIntoModel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(WriteFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(Save)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(SortByTitle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(SortByTitleFromNumberOrder)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+BENCHMARK(SearchPass)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50);
+BENCHMARK(LoadedCatalogueMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    // The catalogue is Czech and so is its user: sort with Czech collation, whatever the
+    // machine's locale, so the figures do not depend on where the benchmark runs.
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+
+    QTemporaryDir dir;
+    workDir = &dir;
+    if (!dir.isValid() || !BenchCatalogue::write(dir.path(), BenchCatalogue::generate()))
+        return 1;
+    std::printf("Catalogue: %d titles, %.2f MB\n", MediaRecord::MaxTitles, fileBytes() / 1e6);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks in Release and runs each of them on a
+# generated catalogue of 32767 titles. Arguments go to every benchmark program, e.g.
+#   scripts/bench.sh --benchmark_filter=Save
+# Each figure prints beside its floor and its target; the output is also kept in
+# build-bench/results/<benchmark>.txt to compare runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh build bench
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVRINO_BUILD_BENCH=ON \
+    -DTAVRINO_BUILD_TESTS=OFF >/dev/null
+
+targets=()
+for source in bench/bench_*.cpp; do
+    [[ -e "$source" ]] && targets+=("$(basename "$source" .cpp)")
+done
+if [[ ${#targets[@]} -eq 0 ]]; then
+    echo "no benchmarks in bench/" >&2
+    exit 1
+fi
+cmake --build build-bench --parallel "$(nproc)" --target "${targets[@]}"
+
+# Timings on a busy machine drift; the ratios to the floors drift much less.
+read -r load _ </proc/loadavg
+echo "== load average $load on $(nproc) cores"
+
+mkdir -p build-bench/results
+for target in "${targets[@]}"; do
+    echo "== $target"
+    QT_QPA_PLATFORM=offscreen "build-bench/bench/$target" "$@" 2>&1 |
+        tee "build-bench/results/$target.txt"
+done
