@@ -5,10 +5,10 @@
 #include "platform/image_button.h"
 #include "platform/platform_services.h"
 #include "platform/twips.h"
+#include "ui/form_controls.h"
 #include "ui/pick_lists.h"
 
 #include <QCheckBox>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +16,8 @@
 #include <QPushButton>
 #include <algorithm>
 #include <iterator>
-#include <limits>
+
+using namespace FormControls;
 
 namespace {
 
@@ -98,7 +99,6 @@ constexpr int EditButtonKey = 106;
 constexpr const char16_t* AddCaption = u"  Přidat titul...";
 constexpr int AddKey = 108;
 
-const QColor CaptionColour(0xE0, 0xE0, 0xE0);
 const QColor DimCaptionColour(0xC0, 0xC0, 0xC0);
 
 QString text(const char16_t* literal)
@@ -106,44 +106,18 @@ QString text(const char16_t* literal)
     return QStringView(literal).toString();
 }
 
-// "imgBut(3)" is member 3 of the control array imgBut.
-int arrayIndex(QStringView name)
-{
-    const qsizetype open = name.indexOf(u'(');
-    if (open < 0 || !name.endsWith(u')'))
-        return -1;
-    bool ok = false;
-    const int index = name.sliced(open + 1, name.size() - open - 2).toInt(&ok);
-    return ok ? index : -1;
-}
-
-void setColours(QWidget* widget, QPalette::ColorRole backgroundRole, const QColor& background,
-                QPalette::ColorRole textRole, const QColor& text)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(backgroundRole, background);
-    palette.setColor(textRole, text);
-    widget->setPalette(palette);
-}
-
-void makeBold(QWidget* widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
 QLabel* makeLabel(QWidget* parent, const Control& control)
 {
-    auto* label = new QLabel(text(control.text), parent);
+    QLabel* label = makeCaption(parent, text(control.text));
     // Captions stand right-aligned against their fields; the unit, the note's caption and
     // the number read from the left.
-    const bool dim = control.kind == Kind::DimCaption;
-    const bool caption = control.kind == Kind::Caption;
-    label->setAlignment((caption ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, dim ? DimCaptionColour : CaptionColour);
-    label->setPalette(palette);
+    if (control.kind != Kind::Caption)
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (control.kind == Kind::DimCaption) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, DimCaptionColour);
+        label->setPalette(palette);
+    }
     if (control.kind == Kind::Number)
         makeBold(label);
     return label;
@@ -151,12 +125,7 @@ QLabel* makeLabel(QWidget* parent, const Control& control)
 
 QLineEdit* makeField(QWidget* parent, const Control& control)
 {
-    auto* field = new QLineEdit(text(control.text), parent);
-    field->setFrame(false);
-    // Text longer than Qt's default limit of 32767 characters would be cut off on Edit.
-    field->setMaxLength(std::numeric_limits<int>::max());
-    setColours(field, QPalette::Base, SystemColour::inactiveBorder(), QPalette::Text,
-               SystemColour::buttonText());
+    QLineEdit* field = makeEntryField(parent, text(control.text));
     if (control.kind == Kind::BoldText || control.kind == Kind::BoldDigits)
         makeBold(field);
     return field;
@@ -204,19 +173,9 @@ TitleDialog::TitleDialog(Mode mode, const ProgramFolder& folder, PlatformService
 {
     const bool edit = mode == Mode::Edit;
     setObjectName(edit ? QStringLiteral("frmEdit") : QStringLiteral("frmNew"));
-    setProperty("tag", QString::number(edit ? EditKey : AddKey));
+    setLanguageKey(this, edit ? EditKey : AddKey);
     setWindowTitle(text(edit ? EditCaption : AddCaption));
-    // A tool window with a close box only, no minimise or maximise box.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFixedSize(px(ClientWidth), px(ClientHeight));
-    setAutoFillBackground(true);
-    setColours(this, QPalette::Window, SystemColour::darkShadow3D(), QPalette::WindowText,
-               CaptionColour);
-    QFont windowFont = font();
-    windowFont.setPointSizeF(8.25);
-    setFont(windowFont);
+    setUpDialog(this, ClientWidth, ClientHeight);
 
     buildControls();
     load();
@@ -227,8 +186,7 @@ TitleDialog::~TitleDialog() = default;
 void TitleDialog::buildControls()
 {
     const bool edit = m_mode == Mode::Edit;
-    QHash<QString, QWidget*> byName;
-    QList<QPair<QLabel*, QString>> buddies;
+    NamedControls controls;
     QList<ImageButton*> pickButtons;
 
     for (const Control& control : Controls) {
@@ -239,7 +197,7 @@ void TitleDialog::buildControls()
         case Kind::Number: {
             QLabel* label = makeLabel(this, control);
             if (control.buddy)
-                buddies.append({label, text(control.buddy)});
+                controls.setBuddyLater(label, text(control.buddy));
             widget = label;
             break;
         }
@@ -267,9 +225,7 @@ void TitleDialog::buildControls()
         }
         case Kind::Check: {
             auto* check = new QCheckBox(text(control.text), this);
-            check->setAutoFillBackground(true);
-            setColours(check, QPalette::Window, SystemColour::inactiveBorder(),
-                       QPalette::WindowText, SystemColour::buttonText());
+            fillWithFieldColour(check, SystemColour::buttonText());
             // A greyed box (subtitles "2") is set by code only; a click leaves the third state
             // for good, as a two-state box does.
             connect(check, &QCheckBox::stateChanged, check, [check](int state) {
@@ -279,44 +235,21 @@ void TitleDialog::buildControls()
             widget = check;
             break;
         }
-        case Kind::Note: {
-            auto* note = new QPlainTextEdit(this);
-            note->setFrameShape(QFrame::NoFrame);
-            note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            note->setTabChangesFocus(true);
-            setColours(note, QPalette::Base, SystemColour::inactiveBorder(), QPalette::Text,
-                       SystemColour::buttonText());
-            widget = note;
+        case Kind::Note:
+            widget = makeNoteField(this);
+            break;
+        case Kind::Button:
+            // Enter must not add the title.
+            widget = makeButton(this, text(control.text));
             break;
         }
-        case Kind::Button: {
-            auto* button = new QPushButton(text(control.text), this);
-            // No default button: Enter must not add the title.
-            button->setAutoDefault(false);
-            button->setDefault(false);
-            setColours(button, QPalette::Button, SystemColour::inactiveBorder(),
-                       QPalette::ButtonText, SystemColour::buttonText());
-            widget = button;
-            break;
-        }
-        }
-
-        const QString name = text(control.name);
-        widget->setObjectName(name);
-        widget->setGeometry(twipsRect(control.left, control.top, control.width, control.height));
-        if (control.key != 0)
-            widget->setProperty("tag", QString::number(control.key));
-        if (const int index = arrayIndex(name); index >= 0)
-            widget->setProperty("index", index);
-        byName.insert(name, widget);
+        controls.add(widget, text(control.name),
+                     twipsRect(control.left, control.top, control.width, control.height),
+                     control.key);
     }
+    controls.linkBuddies();
 
-    for (const auto& [label, buddy] : buddies)
-        label->setBuddy(byName.value(buddy));
-
-    const auto field = [&byName](const char16_t* name) {
-        return qobject_cast<QLineEdit*>(byName.value(text(name)));
-    };
+    const auto field = [&controls](const char16_t* name) { return controls.find<QLineEdit>(name); };
     m_name = field(u"txtName");
     m_album = field(u"txtAlbum");
     m_countMedia = field(u"txtCountMedia");
@@ -327,11 +260,11 @@ void TitleDialog::buildControls()
     m_language = field(u"txtLanguage");
     m_minute = field(u"txtMinute");
     m_quality = field(u"txtKvalita");
-    m_subtitle = qobject_cast<QCheckBox*>(byName.value(QStringLiteral("chkSubtitle")));
-    m_note = qobject_cast<QPlainTextEdit*>(byName.value(QStringLiteral("txtNote")));
-    m_id = qobject_cast<QLabel*>(byName.value(QStringLiteral("lblID")));
-    m_add = qobject_cast<QPushButton*>(byName.value(QStringLiteral("cmdAdd")));
-    m_cancel = qobject_cast<QPushButton*>(byName.value(QStringLiteral("cmdCancel")));
+    m_subtitle = controls.find<QCheckBox>(u"chkSubtitle");
+    m_note = controls.find<QPlainTextEdit>(u"txtNote");
+    m_id = controls.find<QLabel>(u"lblID");
+    m_add = controls.find<QPushButton>(u"cmdAdd");
+    m_cancel = controls.find<QPushButton>(u"cmdCancel");
 
     // The add dialog alone gives the medium field the active-border colour.
     if (!edit) {
@@ -339,7 +272,7 @@ void TitleDialog::buildControls()
                    SystemColour::buttonText());
     } else {
         m_add->setText(text(EditButtonText));
-        m_add->setProperty("tag", QString::number(EditButtonKey));
+        setLanguageKey(m_add, EditButtonKey);
     }
 
     connect(m_add, &QPushButton::clicked, this, &QDialog::accept);
