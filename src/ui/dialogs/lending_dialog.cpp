@@ -1,6 +1,5 @@
 #include "ui/dialogs/lending_dialog.h"
 
-#include "lang/relabel.h"
 #include "lang/window_language.h"
 #include "platform/digit_key_filter.h"
 #include "platform/image_button.h"
@@ -9,13 +8,14 @@
 #include "platform/platform_services.h"
 #include "platform/twips.h"
 #include "ui/dialogs/client_book_window.h"
+#include "ui/form_controls.h"
 
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <limits>
 #include <span>
+
+using namespace FormControls;
 
 namespace {
 
@@ -94,31 +94,9 @@ constexpr int ClientHeight = 2565; // twips
 constexpr int CalendarLeft = 4080; // twips; it covers the two buttons
 constexpr int CalendarTop = 0;
 
-const QColor CaptionColour(0xE0, 0xE0, 0xE0);
-
 QString text(const char16_t* literal)
 {
     return QStringView(literal).toString();
-}
-
-// "imgBut(5)" is member 5 of the control array imgBut.
-int arrayIndex(QStringView name)
-{
-    const qsizetype open = name.indexOf(u'(');
-    if (open < 0 || !name.endsWith(u')'))
-        return -1;
-    bool ok = false;
-    const int index = name.sliced(open + 1, name.size() - open - 2).toInt(&ok);
-    return ok ? index : -1;
-}
-
-void setColours(QWidget* widget, QPalette::ColorRole backgroundRole, const QColor& background,
-                QPalette::ColorRole textRole, const QColor& foreground)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(backgroundRole, background);
-    palette.setColor(textRole, foreground);
-    widget->setPalette(palette);
 }
 
 } // namespace
@@ -129,20 +107,10 @@ LendingDialog::LendingDialog(Kind kind, const MediaRecord& title, const ProgramF
 {
     const bool lend = kind == Kind::Lend;
     setObjectName(lend ? QStringLiteral("frmPujceni") : QStringLiteral("frmReserve"));
-    setProperty(LanguageKey::TagProperty, lend ? QStringLiteral("113") : QStringLiteral("115"));
+    setLanguageKey(this, lend ? 113 : 115);
     setWindowTitle(lend ? QStringLiteral("  Půjčení titulu...")
                         : QStringLiteral("  Rezervování titulu..."));
-    // A tool window with a close box only.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFixedSize(px(ClientWidth), px(ClientHeight));
-    setAutoFillBackground(true);
-    setColours(this, QPalette::Window, SystemColour::darkShadow3D(), QPalette::WindowText,
-               CaptionColour);
-    QFont windowFont = font();
-    windowFont.setPointSizeF(8.25);
-    setFont(windowFont);
+    setUpDialog(this, ClientWidth, ClientHeight);
 
     buildControls();
 
@@ -163,26 +131,21 @@ LendingDialog::~LendingDialog() = default;
 
 void LendingDialog::buildControls()
 {
-    QHash<QString, QWidget*> byName;
-    QList<QPair<QLabel*, QString>> buddies;
+    NamedControls controls;
 
-    const auto build = [&](std::span<const Control> controls) {
-        for (const Control& control : controls) {
+    const auto build = [&](std::span<const Control> table) {
+        for (const Control& control : table) {
             QWidget* widget = nullptr;
             switch (control.kind) {
             case ControlKind::Caption:
             case ControlKind::Number: {
-                auto* label = new QLabel(text(control.text), this);
+                QLabel* label = makeCaption(this, text(control.text));
                 if (control.kind == ControlKind::Number) {
                     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                    QFont bold = label->font();
-                    bold.setBold(true);
-                    label->setFont(bold);
-                } else {
-                    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+                    makeBold(label);
                 }
                 if (control.buddy)
-                    buddies.append({label, text(control.buddy)});
+                    controls.setBuddyLater(label, text(control.buddy));
                 widget = label;
                 break;
             }
@@ -190,20 +153,13 @@ void LendingDialog::buildControls()
                 auto* label = new QLabel(this);
                 // A title's "&" is text, not an access key.
                 label->setTextFormat(Qt::PlainText);
-                label->setAutoFillBackground(true);
-                setColours(label, QPalette::Window, SystemColour::inactiveBorder(),
-                           QPalette::WindowText, SystemColour::buttonText());
+                fillWithFieldColour(label, SystemColour::buttonText());
                 widget = label;
                 break;
             }
             case ControlKind::Text:
             case ControlKind::Digits: {
-                auto* field = new QLineEdit(this);
-                field->setFrame(false);
-                // Qt would cut typed text at 32767 characters; the record has no such limit.
-                field->setMaxLength(std::numeric_limits<int>::max());
-                setColours(field, QPalette::Base, SystemColour::inactiveBorder(), QPalette::Text,
-                           SystemColour::buttonText());
+                QLineEdit* field = makeEntryField(this);
                 if (control.kind == ControlKind::Digits)
                     DigitKeyFilter::install(field, m_services);
                 widget = field;
@@ -218,27 +174,14 @@ void LendingDialog::buildControls()
                 widget = button;
                 break;
             }
-            case ControlKind::Button: {
-                auto* button = new QPushButton(text(control.text), this);
-                // No default button: Enter in a field must not lend.
-                button->setAutoDefault(false);
-                button->setDefault(false);
-                setColours(button, QPalette::Button, SystemColour::inactiveBorder(),
-                           QPalette::ButtonText, SystemColour::buttonText());
-                widget = button;
+            case ControlKind::Button:
+                // Enter in a field must not lend.
+                widget = makeButton(this, text(control.text));
                 break;
             }
-            }
-
-            const QString name = text(control.name);
-            widget->setObjectName(name);
-            widget->setGeometry(
-                twipsRect(control.left, control.top, control.width, control.height));
-            if (control.key != 0)
-                widget->setProperty(LanguageKey::TagProperty, QString::number(control.key));
-            if (const int index = arrayIndex(name); index >= 0)
-                widget->setProperty(LanguageKey::IndexProperty, index);
-            byName.insert(name, widget);
+            controls.add(widget, text(control.name),
+                         twipsRect(control.left, control.top, control.width, control.height),
+                         control.key);
         }
     };
     build(TitleBlock);
@@ -247,18 +190,12 @@ void LendingDialog::buildControls()
     else
         build(ReserveRows);
     build(Closing);
+    controls.linkBuddies();
 
-    for (const auto& [label, buddy] : buddies)
-        label->setBuddy(byName.value(buddy));
-
-    const auto label = [&byName](const char16_t* name) {
-        return qobject_cast<QLabel*>(byName.value(text(name)));
-    };
-    const auto field = [&byName](const char16_t* name) {
-        return qobject_cast<QLineEdit*>(byName.value(text(name)));
-    };
-    const auto image = [&byName](const char16_t* name) {
-        return qobject_cast<ImageButton*>(byName.value(text(name)));
+    const auto label = [&controls](const char16_t* name) { return controls.find<QLabel>(name); };
+    const auto field = [&controls](const char16_t* name) { return controls.find<QLineEdit>(name); };
+    const auto image = [&controls](const char16_t* name) {
+        return controls.find<ImageButton>(name);
     };
     m_number = label(u"lblID");
     m_title = label(u"lblLab(2)");
@@ -271,8 +208,8 @@ void LendingDialog::buildControls()
     m_contact = field(u"txtPkontakt");
     m_calendarButton = image(u"imgBut(5)");
     m_clientButton = image(u"imgBut(6)");
-    m_add = qobject_cast<QPushButton*>(byName.value(QStringLiteral("cmdAdd")));
-    m_cancel = qobject_cast<QPushButton*>(byName.value(QStringLiteral("cmdCancel")));
+    m_add = controls.find<QPushButton>(u"cmdAdd");
+    m_cancel = controls.find<QPushButton>(u"cmdCancel");
 
     // Created last so that, once shown, it lies above the buttons it covers.
     m_calendar = new MonthCalendar(this);
