@@ -1,6 +1,5 @@
 #include "ui/dialogs/client_book_window.h"
 
-#include "lang/relabel.h"
 #include "lang/window_language.h"
 #include "platform/digit_key_filter.h"
 #include "platform/image_button.h"
@@ -10,9 +9,9 @@
 #include "platform/twips.h"
 #include "store/clients_file.h"
 #include "store/media_record.h"
+#include "ui/form_controls.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +21,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <limits>
+
+using namespace FormControls;
 
 namespace {
 
@@ -112,43 +112,11 @@ constexpr qint64 LastColumn = ClientBookWindow::ColumnCount;
 // Shown when the main window's own text cannot be found (the book opened on its own).
 constexpr const char16_t* EmptySearchDefault = u"Nebyl zadán text pro hledání.";
 
-const QColor CaptionColour(0xE0, 0xE0, 0xE0);
 const QColor CounterColour(0x00, 0x00, 0xC0);
 
 QString text(const char16_t* literal)
 {
     return QStringView(literal).toString();
-}
-
-// "lblLab(3)" is member 3 of the control array lblLab.
-int arrayIndex(QStringView name)
-{
-    const qsizetype open = name.indexOf(u'(');
-    if (open < 0 || !name.endsWith(u')'))
-        return -1;
-    bool ok = false;
-    const int index = name.sliced(open + 1, name.size() - open - 2).toInt(&ok);
-    return ok ? index : -1;
-}
-
-void setColours(QWidget* widget, QPalette::ColorRole backgroundRole, const QColor& background,
-                QPalette::ColorRole textRole, const QColor& foreground)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(backgroundRole, background);
-    palette.setColor(textRole, foreground);
-    widget->setPalette(palette);
-}
-
-QLineEdit* makeField(QWidget* parent, const Control& control)
-{
-    auto* field = new QLineEdit(text(control.text), parent);
-    field->setFrame(false);
-    // Qt would cut typed text at 32767 characters; the record has no such limit.
-    field->setMaxLength(std::numeric_limits<int>::max());
-    setColours(field, QPalette::Base, SystemColour::inactiveBorder(), QPalette::Text,
-               SystemColour::buttonText());
-    return field;
 }
 
 // A client row shows in the window-text colour; it has no icon.
@@ -194,19 +162,9 @@ ClientBookWindow::ClientBookWindow(const ProgramFolder& folder, PlatformServices
     : QDialog(parent), m_folder(folder), m_services(services)
 {
     setObjectName(QStringLiteral("frmClients"));
-    setProperty(LanguageKey::TagProperty, QStringLiteral("104"));
+    setLanguageKey(this, 104);
     setWindowTitle(QStringLiteral("  Kniha klientů půjčovny..."));
-    // A tool window with a close box only, no minimise or maximise box.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFixedSize(px(ClientWidth), px(ClientHeight));
-    setAutoFillBackground(true);
-    setColours(this, QPalette::Window, SystemColour::darkShadow3D(), QPalette::WindowText,
-               CaptionColour);
-    QFont windowFont = font();
-    windowFont.setPointSizeF(8.25);
-    setFont(windowFont);
+    setUpDialog(this, ClientWidth, ClientHeight);
     m_ascending.fill(true);
 
     // Start-up: the columns must exist before the language is applied, since their
@@ -234,49 +192,38 @@ std::optional<PickedClient> ClientBookWindow::pickClient(QWidget* parent,
 
 void ClientBookWindow::buildControls()
 {
-    QHash<QString, QWidget*> byName;
-    QList<QPair<QLabel*, QString>> buddies;
+    NamedControls controls;
 
     for (const Control& control : Controls) {
         QWidget* widget = nullptr;
         switch (control.kind) {
         case Kind::Caption: {
-            auto* label = new QLabel(text(control.text), this);
-            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            QLabel* label = makeCaption(this, text(control.text));
             if (control.buddy)
-                buddies.append({label, text(control.buddy)});
+                controls.setBuddyLater(label, text(control.buddy));
             widget = label;
             break;
         }
         case Kind::Counter: {
             auto* label = new QLabel(text(control.text), this);
-            label->setAutoFillBackground(true);
-            setColours(label, QPalette::Window, SystemColour::inactiveBorder(),
-                       QPalette::WindowText, CounterColour);
+            fillWithFieldColour(label, CounterColour);
             m_counterLabel = label;
             widget = label;
             break;
         }
         case Kind::Text:
-            widget = makeField(this, control);
+            widget = makeEntryField(this, text(control.text));
             break;
         case Kind::Digits: {
-            QLineEdit* field = makeField(this, control);
+            QLineEdit* field = makeEntryField(this, text(control.text));
             DigitKeyFilter::install(field, m_services);
             widget = field;
             break;
         }
-        case Kind::Note: {
-            auto* note = new QPlainTextEdit(this);
-            note->setFrameShape(QFrame::NoFrame);
-            note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            note->setTabChangesFocus(true);
-            setColours(note, QPalette::Base, SystemColour::inactiveBorder(), QPalette::Text,
-                       SystemColour::buttonText());
-            m_note = note;
-            widget = note;
+        case Kind::Note:
+            m_note = makeNoteField(this);
+            widget = m_note;
             break;
-        }
         case Kind::UpDown: {
             auto* upDown = new QWidget(this);
             auto* layout = new QVBoxLayout(upDown);
@@ -310,16 +257,10 @@ void ClientBookWindow::buildControls()
             m_list = new QTreeView(this);
             widget = m_list;
             break;
-        case Kind::Button: {
-            auto* button = new QPushButton(text(control.text), this);
-            // No default button: Enter in the search field searches and does nothing else.
-            button->setAutoDefault(false);
-            button->setDefault(false);
-            setColours(button, QPalette::Button, SystemColour::inactiveBorder(),
-                       QPalette::ButtonText, SystemColour::buttonText());
-            widget = button;
+        case Kind::Button:
+            // Enter in the search field searches and does nothing else.
+            widget = makeButton(this, text(control.text));
             break;
-        }
         case Kind::Message: {
             auto* label = new QLabel(text(control.text), this);
             label->hide();
@@ -329,28 +270,19 @@ void ClientBookWindow::buildControls()
         }
         }
 
-        const QString name = text(control.name);
-        widget->setObjectName(name);
-        widget->setGeometry(twipsRect(control.left, control.top, control.width, control.height));
-        if (control.key != 0)
-            widget->setProperty(LanguageKey::TagProperty, QString::number(control.key));
-        if (const int index = arrayIndex(name); index >= 0)
-            widget->setProperty(LanguageKey::IndexProperty, index);
-        byName.insert(name, widget);
+        controls.add(widget, text(control.name),
+                     twipsRect(control.left, control.top, control.width, control.height),
+                     control.key);
     }
+    controls.linkBuddies();
 
-    for (const auto& [label, buddy] : buddies)
-        label->setBuddy(byName.value(buddy));
-
-    const auto field = [&byName](const char16_t* name) {
-        return qobject_cast<QLineEdit*>(byName.value(text(name)));
-    };
+    const auto field = [&controls](const char16_t* name) { return controls.find<QLineEdit>(name); };
     m_search = field(u"txtSearch");
     m_columnField = field(u"txtCols");
     m_fields = {field(u"txtSurname"), field(u"txtName"), field(u"txtStreet"),
                 field(u"txtCity"),    field(u"txtPsc"),  field(u"txtPhone")};
-    const auto button = [&byName](const char16_t* name) {
-        return qobject_cast<QPushButton*>(byName.value(text(name)));
+    const auto button = [&controls](const char16_t* name) {
+        return controls.find<QPushButton>(name);
     };
 
     connect(button(u"cmdAdd"), &QPushButton::clicked, this, &ClientBookWindow::addClient);
