@@ -13,6 +13,7 @@
 #include "reports/maker_info.h"
 #include "store/catalogue_file.h"
 #include "store/row_marks.h"
+#include "ui/form_controls.h"
 #include "ui/pick_lists.h"
 
 #include <QAction>
@@ -33,6 +34,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <limits>
+
+using namespace FormControls;
 
 namespace {
 
@@ -265,7 +268,6 @@ enum Message
 
 // --- Colours -----------------------------------------------------------------------------
 
-const QColor CaptionColour(0xE0, 0xE0, 0xE0);
 const QColor TitleCounterColour = QColor::fromRgb(fromBgr(0x004000));
 const QColor RedFigureColour = QColor::fromRgb(fromBgr(0x0000C0));
 
@@ -287,31 +289,9 @@ void paintEntry(QWidget* widget)
     widget->setPalette(palette);
 }
 
-void paintCaption(QLabel* label)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, CaptionColour);
-    label->setPalette(palette);
-    label->setAutoFillBackground(false);
-}
-
-void paintFigure(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, SystemColour::inactiveBorder());
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-}
-
 QString arrayName(const char* base, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index);
-}
-
-void setKey(QObject* object, int key)
-{
-    object->setProperty(LanguageKey::TagProperty, QString::number(key));
 }
 
 // The title list keeps its cells apart with thin lines, as the list control's grid does.
@@ -346,7 +326,7 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, 
     BusyPointer busy(m_services);
 
     setObjectName(QStringLiteral("frmMedia"));
-    setKey(this, 42);
+    setLanguageKey(this, 42);
     setWindowTitle(QStringLiteral("Tavrino"));
     setWindowIcon(Images::programIcon());
     QFont uiFont = font();
@@ -411,10 +391,8 @@ void MainWindow::buildTitleList()
     m_titleList->setContextMenuPolicy(Qt::PreventContextMenu);
     m_titleList->setFrameShape(QFrame::NoFrame);
 
-    QPalette palette = m_titleList->palette();
-    palette.setColor(QPalette::Base, SystemColour::darkShadow3D());
-    palette.setColor(QPalette::Text, QColor::fromRgb(fromBgr(0xFFFFFF)));
-    m_titleList->setPalette(palette);
+    setColours(m_titleList, QPalette::Base, SystemColour::darkShadow3D(), QPalette::Text,
+               QColor::fromRgb(fromBgr(0xFFFFFF)));
 
     QHeaderView* header = m_titleList->header();
     header->setStretchLastSection(false);
@@ -475,17 +453,6 @@ void MainWindow::buildDetailPanel()
     QFont boldFont = font();
     boldFont.setBold(true);
 
-    auto caption = [this](int index, const char16_t* text, int key, QRect geometry) {
-        auto* label = new QLabel(QString::fromUtf16(text), m_picRmain);
-        label->setObjectName(arrayName("lblLab", index));
-        label->setProperty(LanguageKey::IndexProperty, index);
-        setKey(label, key);
-        label->setGeometry(geometry);
-        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        paintCaption(label);
-        m_lblLab.insert(index, label);
-        return label;
-    };
     auto lineField = [this](const char* name, QRect geometry) {
         auto* field = new QLineEdit(m_picRmain);
         field->setObjectName(QLatin1String(name));
@@ -501,8 +468,8 @@ void MainWindow::buildDetailPanel()
         // The note's caption and field lie between the quality and lending lines.
         if (line.top == 4320) {
             QLabel* noteCaption =
-                caption(12, u" P&oznámka:", 56,
-                        twipsRect(CaptionLeft, NoteCaptionTop, NoteWidth, CaptionHeight));
+                addCaption(m_picRmain, 12, u" P&oznámka:", 56,
+                           twipsRect(CaptionLeft, NoteCaptionTop, NoteWidth, CaptionHeight));
             noteCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             auto* note = new QPlainTextEdit(m_picRmain);
             note->setObjectName(QStringLiteral("txtNote"));
@@ -515,15 +482,15 @@ void MainWindow::buildDetailPanel()
             m_panel[static_cast<size_t>(MediaField::note)].note = note;
         }
 
-        QLabel* label = caption(line.labelIndex, line.caption, line.key,
-                                twipsRect(CaptionLeft, line.top, CaptionWidth, CaptionHeight));
+        QLabel* label = addCaption(m_picRmain, line.labelIndex, line.caption, line.key,
+                                   twipsRect(CaptionLeft, line.top, CaptionWidth, CaptionHeight));
         const QRect geometry = twipsRect(FieldLeft, line.top, line.width, FieldHeight);
         PanelField& slot = m_panel[static_cast<size_t>(line.field)];
         QWidget* field = nullptr;
         if (line.kind == FieldKind::Check) {
             auto* box = new QCheckBox(QStringLiteral("&Ano"), m_picRmain);
             box->setObjectName(QLatin1String(line.fieldName));
-            setKey(box, 54);
+            setLanguageKey(box, 54);
             box->setGeometry(geometry);
             box->setAutoFillBackground(true);
             paintEntry(box);
@@ -542,25 +509,18 @@ void MainWindow::buildDetailPanel()
         }
         label->setBuddy(field);
 
-        if (line.button >= 0) {
-            auto* button = new ImageButton(m_picRmain);
-            button->setObjectName(arrayName("imgBut", line.button));
-            button->setProperty(LanguageKey::IndexProperty, line.button);
-            button->setProperty(LanguageKey::TagProperty, QString());
-            button->setImageKey(QString::fromUtf16(ButtonImages[line.button]));
-            button->setGeometry(twipsRect(ButtonLeft, line.top, ButtonSide, ButtonSide));
-            m_imgBut[static_cast<size_t>(line.button)] = button;
-        }
+        if (line.button >= 0)
+            addImageButton(m_picRmain, line.button, ButtonLeft, line.top);
         if (line.kind == FieldKind::Length) {
-            QLabel* unit =
-                caption(11, u"min.", 52, twipsRect(ButtonLeft, line.top, 375, CaptionHeight));
+            QLabel* unit = addCaption(m_picRmain, 11, u"min.", 52,
+                                      twipsRect(ButtonLeft, line.top, 375, CaptionHeight));
             unit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
     }
 
     m_cmdSave = new QPushButton(QStringLiteral("Pot&vrdit změny"), m_picRmain);
     m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    setKey(m_cmdSave, 66);
+    setLanguageKey(m_cmdSave, 66);
     m_cmdSave->setGeometry(twipsRect(360, 6960, 2775, 375));
     m_cmdSave->setAutoDefault(false);
 
@@ -608,17 +568,6 @@ void MainWindow::buildStatusBar()
     paintBackground(m_picSB1, SystemColour::darkShadow3D());
     m_picStatusbar->installEventFilter(this);
 
-    auto caption = [this](int index, const char16_t* text, int key, QRect geometry) {
-        auto* label = new QLabel(QString::fromUtf16(text), m_picSB1);
-        label->setObjectName(arrayName("lblLab", index));
-        label->setProperty(LanguageKey::IndexProperty, index);
-        setKey(label, key);
-        label->setGeometry(geometry);
-        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        paintCaption(label);
-        m_lblLab.insert(index, label);
-        return label;
-    };
     auto entry = [this](const char* name, QRect geometry) {
         auto* field = new QLineEdit(m_picSB1);
         field->setObjectName(QLatin1String(name));
@@ -632,24 +581,20 @@ void MainWindow::buildStatusBar()
         auto* label = new QLabel(QStringLiteral("0"), m_picSB1);
         label->setObjectName(QLatin1String(name));
         label->setGeometry(geometry);
-        paintFigure(label, colour);
+        fillWithFieldColour(label, colour);
         return label;
     };
 
-    QLabel* searchCaption = caption(26, u"&Hledat: ", 67, twipsRect(120, 15, 1335, 255));
+    QLabel* searchCaption =
+        addCaption(m_picSB1, 26, u"&Hledat: ", 67, twipsRect(120, 15, 1335, 255));
     m_txtSearch = entry("txtSearch", twipsRect(1560, 30, 2055, 225));
     searchCaption->setBuddy(m_txtSearch);
-    QLabel* columnCaption = caption(27, u"Ve &sloupci: ", 68, twipsRect(3720, 0, 1335, 255));
+    QLabel* columnCaption =
+        addCaption(m_picSB1, 27, u"Ve &sloupci: ", 68, twipsRect(3720, 0, 1335, 255));
     m_txtCols = entry("txtCols", twipsRect(5160, 30, ColumnListWidth, 225));
     columnCaption->setBuddy(m_txtCols);
 
-    auto* columnButton = new ImageButton(m_picSB1);
-    columnButton->setObjectName(arrayName("imgBut", 10));
-    columnButton->setProperty(LanguageKey::IndexProperty, 10);
-    columnButton->setProperty(LanguageKey::TagProperty, QString());
-    columnButton->setImageKey(QString::fromUtf16(ButtonImages[10]));
-    columnButton->setGeometry(twipsRect(6960, 30, ButtonSide, ButtonSide));
-    m_imgBut[10] = columnButton;
+    addImageButton(m_picSB1, 10, 6960, 30);
 
     m_imgSearch = new ImageButton(m_picSB1);
     m_imgSearch->setObjectName(QStringLiteral("imgSearch"));
@@ -670,23 +615,41 @@ void MainWindow::buildStatusBar()
     m_imgLogo->setCursor(Qt::PointingHandCursor);
     m_imgLogo->installEventFilter(this);
 
-    auto* saveButton = new ImageButton(m_picSB1);
-    saveButton->setObjectName(arrayName("imgBut", 9));
-    saveButton->setProperty(LanguageKey::IndexProperty, 9);
-    saveButton->setProperty(LanguageKey::TagProperty, QString());
-    saveButton->setImageKey(QString::fromUtf16(ButtonImages[9]));
-    saveButton->setGeometry(twipsRect(1200, 360, ButtonSide, ButtonSide));
-    m_imgBut[9] = saveButton;
+    addImageButton(m_picSB1, 9, 1200, 360);
 
-    caption(17, u"Celkem titulů: ", 69, twipsRect(1560, 360, 1335, 255));
+    addCaption(m_picSB1, 17, u"Celkem titulů: ", 69, twipsRect(1560, 360, 1335, 255));
     m_lblTotal = figure("lblTotal", twipsRect(3000, 360, 1095, 225), TitleCounterColour);
-    caption(18, u"Celkem půjčeno: ", 70, twipsRect(4200, 360, 1335, 255));
+    addCaption(m_picSB1, 18, u"Celkem půjčeno: ", 70, twipsRect(4200, 360, 1335, 255));
     m_lblPujceno = figure("lblPujceno", twipsRect(5640, 360, 1095, 225), RedFigureColour);
-    caption(24, u"Vybraný titul: ", 71, twipsRect(6840, 360, 1335, 255));
+    addCaption(m_picSB1, 24, u"Vybraný titul: ", 71, twipsRect(6840, 360, 1335, 255));
     m_lblVyber = figure("lblVyber", twipsRect(8280, 360, 1095, 225), RedFigureColour);
 
     m_txtSearch->installEventFilter(this);
     m_txtCols->installEventFilter(this);
+}
+
+QLabel* MainWindow::addCaption(QWidget* parent, int index, const char16_t* text, int key,
+                               const QRect& geometry)
+{
+    QLabel* label = makeCaption(parent, QString::fromUtf16(text));
+    label->setObjectName(arrayName("lblLab", index));
+    label->setProperty(LanguageKey::IndexProperty, index);
+    setLanguageKey(label, key);
+    label->setGeometry(geometry);
+    m_lblLab.insert(index, label);
+    return label;
+}
+
+void MainWindow::addImageButton(QWidget* parent, int index, int left, int top)
+{
+    auto* button = new ImageButton(parent);
+    button->setObjectName(arrayName("imgBut", index));
+    button->setProperty(LanguageKey::IndexProperty, index);
+    // An empty tag: the picture's tooltip key is its index alone.
+    button->setProperty(LanguageKey::TagProperty, QString());
+    button->setImageKey(QString::fromUtf16(ButtonImages[index]));
+    button->setGeometry(twipsRect(left, top, ButtonSide, ButtonSide));
+    m_imgBut[static_cast<size_t>(index)] = button;
 }
 
 void MainWindow::buildMessageLabels()
@@ -695,7 +658,7 @@ void MainWindow::buildMessageLabels()
         auto* label = new QLabel(QString::fromUtf16(MessageTexts[i]), centralWidget());
         label->setObjectName(arrayName("lblMGS", i));
         label->setProperty(LanguageKey::IndexProperty, i);
-        setKey(label, FirstMessageKey + i);
+        setLanguageKey(label, FirstMessageKey + i);
         label->hide();
         m_lblMGS[static_cast<size_t>(i)] = label;
     }
@@ -707,10 +670,8 @@ void MainWindow::buildColumnList()
     m_lstCols->setObjectName(QStringLiteral("lstCols"));
     m_lstCols->setFrameShape(QFrame::Box);
     m_lstCols->resize(px(ColumnListWidth), px(ColumnListHeight));
-    QPalette palette = m_lstCols->palette();
-    palette.setColor(QPalette::Base, SystemColour::inactiveBorder());
-    palette.setColor(QPalette::Text, SystemColour::buttonText());
-    m_lstCols->setPalette(palette);
+    setColours(m_lstCols, QPalette::Base, SystemColour::inactiveBorder(), QPalette::Text,
+               SystemColour::buttonText());
     m_lstCols->hide();
     m_lstCols->installEventFilter(this);
 }

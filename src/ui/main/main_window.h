@@ -22,6 +22,7 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QRect;
 class QScrollBar;
 class QTreeView;
 class RecordTableModel;
@@ -161,6 +162,11 @@ private:
     void buildDetailPanel();
     void buildStatusBar();
     void buildMessageLabels();
+    // lblLab(index), a caption of the panel or the status bar; labelText() reads it back.
+    QLabel* addCaption(QWidget* parent, int index, const char16_t* text, int key,
+                       const QRect& geometry);
+    // imgBut(index), a picture button of the panel or the status bar; left and top in twips.
+    void addImageButton(QWidget* parent, int index, int left, int top);
     void buildColumnList();
     void wireCommands();
     void startUp();
