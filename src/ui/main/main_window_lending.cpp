@@ -6,7 +6,6 @@
 #include "ui/dialogs/lending_dialog.h"
 #include "ui/main/main_window.h"
 
-#include <iterator>
 #include <optional>
 
 // Lending, returning and reservations, and the client book of the detail panel.
@@ -20,40 +19,74 @@ constexpr MediaField LendingFields[] = {MediaField::lentDate, MediaField::lentUn
 constexpr MediaField ReservationFields[] = {MediaField::reservedDate, MediaField::reservedClientId,
                                             MediaField::reservedFor, MediaField::reservedContact};
 
-template <size_t N> void emptyFields(MediaRecord& record, const MediaField (&fields)[N])
+struct DialogAnswer
 {
+    int row;
+    LendingDialog::Entry entry;
+};
+
+// Opens the lending or reservation dialog over the selected title. Nothing when no title is
+// selected (the user is told), the dialog was closed without its action or the selection
+// has gone meanwhile.
+std::optional<DialogAnswer> askAboutSelectedTitle(MainWindow& window, LendingDialog::Kind kind)
+{
+    if (window.requireSelection() < 0)
+        return std::nullopt;
+    LendingDialog dialog(kind, MediaRecord(window.model()->row(window.selectedRow()).record),
+                         window.programFolder(), window.services(), &window);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const int row = window.selectedRow();
+    if (row < 0)
+        return std::nullopt;
+    return DialogAnswer{row, dialog.entry()};
+}
+
+// Stores the typed texts, cleaned, into the row's fields and shows them in the panel as
+// typed: Change would clean them when it stores them. Returns the stored record.
+template <size_t N>
+MediaRecord storeTyped(MainWindow& window, int row, const MediaField (&fields)[N],
+                       const QString (&typed)[N])
+{
+    MediaRecord record(window.model()->row(row).record);
+    for (size_t i = 0; i < N; ++i)
+        record.set(fields[i], cleanText(typed[i]));
+    window.model()->setRecord(row, record);
+    for (size_t i = 0; i < N; ++i)
+        window.setPanelText(fields[i], typed[i]);
+    return record;
+}
+
+// Empties the fields in the row's record and in the panel. Returns the stored record.
+template <size_t N>
+MediaRecord emptyFields(MainWindow& window, int row, const MediaField (&fields)[N])
+{
+    MediaRecord record(window.model()->row(row).record);
     for (const MediaField field : fields)
         record.set(field, QStringView());
+    window.model()->setRecord(row, record);
+    for (const MediaField field : fields)
+        window.setPanelText(field, QString());
+    return record;
 }
 
 } // namespace
 
 void MainWindow::lendTitle()
 {
-    if (requireSelection() < 0)
-        return;
-    LendingDialog dialog(LendingDialog::Kind::Lend, MediaRecord(model()->row(selectedRow()).record),
-                         programFolder(), services(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const int row = selectedRow();
-    if (row < 0)
+    const std::optional<DialogAnswer> answer =
+        askAboutSelectedTitle(*this, LendingDialog::Kind::Lend);
+    if (!answer)
         return;
 
     BusyPointer busy(services());
-    const LendingDialog::Entry entry = dialog.entry();
+    const LendingDialog::Entry& entry = answer->entry;
     const QString typed[] = {entry.date, entry.until, entry.clientId, entry.to, entry.contact};
-    MediaRecord record(model()->row(row).record);
-    for (size_t i = 0; i < std::size(LendingFields); ++i)
-        record.set(LendingFields[i], cleanText(typed[i]));
-    model()->setRecord(row, record);
+    storeTyped(*this, answer->row, LendingFields, typed);
     // Lent marks even when every field was left empty: the user said it is lent.
-    model()->setMarks(row, marksFor(TitleStatus::Lent));
+    model()->setMarks(answer->row, marksFor(TitleStatus::Lent));
     setModified(true);
     recountLent();
-    // The panel shows the texts as typed; Change would clean them when it stores them.
-    for (size_t i = 0; i < std::size(LendingFields); ++i)
-        setPanelText(LendingFields[i], typed[i]);
 }
 
 void MainWindow::returnTitle()
@@ -61,11 +94,7 @@ void MainWindow::returnTitle()
     const int row = selectedRow();
     if (row < 0)
         return;
-    MediaRecord record(model()->row(row).record);
-    emptyFields(record, LendingFields);
-    model()->setRecord(row, record);
-    for (const MediaField field : LendingFields)
-        setPanelText(field, QString());
+    const MediaRecord record = emptyFields(*this, row, LendingFields);
     model()->setMarks(
         row, marksFor(hasReservationFields(record) ? TitleStatus::Reserved : TitleStatus::Free));
     // A return is a change like any other: it is offered for saving and the lent counter
@@ -76,33 +105,22 @@ void MainWindow::returnTitle()
 
 void MainWindow::reserveTitle()
 {
-    if (requireSelection() < 0)
-        return;
-    LendingDialog dialog(LendingDialog::Kind::Reserve,
-                         MediaRecord(model()->row(selectedRow()).record), programFolder(),
-                         services(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const int row = selectedRow();
-    if (row < 0)
+    const std::optional<DialogAnswer> answer =
+        askAboutSelectedTitle(*this, LendingDialog::Kind::Reserve);
+    if (!answer)
         return;
 
     BusyPointer busy(services());
-    const LendingDialog::Entry entry = dialog.entry();
+    const LendingDialog::Entry& entry = answer->entry;
     const QString typed[] = {entry.date, entry.clientId, entry.to, entry.contact};
-    MediaRecord record(model()->row(row).record);
-    for (size_t i = 0; i < std::size(ReservationFields); ++i)
-        record.set(ReservationFields[i], cleanText(typed[i]));
-    model()->setRecord(row, record);
+    const MediaRecord record = storeTyped(*this, answer->row, ReservationFields, typed);
     // Bold, in the lent colour while the title is lent; the icon stays as it was.
-    RowMarks marks = model()->row(row).marks;
+    RowMarks marks = model()->row(answer->row).marks;
     marks.bold = true;
     marks.foreground =
         marksFor(hasLendingFields(record) ? TitleStatus::Lent : TitleStatus::Reserved).foreground;
-    model()->setMarks(row, marks);
+    model()->setMarks(answer->row, marks);
     setModified(true);
-    for (size_t i = 0; i < std::size(ReservationFields); ++i)
-        setPanelText(ReservationFields[i], typed[i]);
 }
 
 void MainWindow::cancelReservation()
@@ -110,11 +128,7 @@ void MainWindow::cancelReservation()
     const int row = selectedRow();
     if (row < 0)
         return;
-    MediaRecord record(model()->row(row).record);
-    emptyFields(record, ReservationFields);
-    model()->setRecord(row, record);
-    for (const MediaField field : ReservationFields)
-        setPanelText(field, QString());
+    const MediaRecord record = emptyFields(*this, row, ReservationFields);
     // A lent title keeps its lent marks.
     if (!hasLendingFields(record))
         model()->setMarks(row, marksFor(TitleStatus::Free));
