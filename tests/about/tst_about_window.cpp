@@ -4,6 +4,7 @@
 #include "reports/maker_info.h"
 #include "store/code_page.h"
 #include "support/fake_platform_services.h"
+#include "support/test_files.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,17 +17,11 @@
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
+using TestFiles::writeBytes;
 
 namespace {
 
 const QString LicenceText = u"Licenční podmínky\r\nŽluťoučký kůň úpěl ďábelské ódy."_s;
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A program folder with a licence, and the about box over it, shown and active.
 struct Fixture
@@ -38,7 +33,7 @@ struct Fixture
     explicit Fixture(bool withLicence = true)
     {
         if (withLicence)
-            writeFile(dir.filePath(u"licence.txt"_s), CodePage::encode(LicenceText));
+            QVERIFY(writeBytes(dir.filePath(u"licence.txt"_s), CodePage::encode(LicenceText)));
     }
 
     AboutWindow& open()
@@ -464,7 +459,7 @@ void AboutWindowTest::languageFileRelabelsEveryKeyedText()
         lines += QByteArray::number(key).rightJustified(4, '0') + " K" + QByteArray::number(key) +
                  "\r\n";
     lines.replace("K204", "&Program EN");
-    writeFile(fixture.dir.filePath(u"lang.abc"_s), lines);
+    QVERIFY(writeBytes(fixture.dir.filePath(u"lang.abc"_s), lines));
     AboutWindow& window = fixture.open();
 
     QCOMPARE(window.windowTitle(), u"K180"_s);

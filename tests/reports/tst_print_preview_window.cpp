@@ -7,6 +7,7 @@
 #include "store/media_record.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
+#include "support/test_files.h"
 
 #include <QAction>
 #include <QDir>
@@ -31,9 +32,7 @@ namespace {
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(TestFiles::writeBytes(path, bytes));
 }
 
 // The detailed list of n titles as the print flow writes it, with the shipped stylesheet.

@@ -7,11 +7,11 @@
 #include "store/media_record.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
+#include "support/test_files.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,23 +21,10 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using TestFiles::readBytes;
+using TestFiles::writeBytes;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A page with Czech letters and markup characters, and its Windows-1250 bytes as written
 // (the page followed by CR LF).
@@ -166,7 +153,7 @@ void ReportFlowsTest::exportWritesThePage()
 void ReportFlowsTest::exportReplacesAnExistingFile()
 {
     const QString path = m_dir->filePath(u"seznam.htm"_s);
-    writeBytes(path, QByteArray(5000, 'x'));
+    QVERIFY(writeBytes(path, QByteArray(5000, 'x')));
     m_services->saveFileNames.enqueue(path);
     m_services->saveFileNames.enqueue(path);
 
@@ -197,7 +184,7 @@ void ReportFlowsTest::exportFailureIsReported()
 {
     QFETCH(QString, target);
     QVERIFY(QDir(m_dir->path()).mkdir(u"folder"_s));
-    writeBytes(m_dir->filePath(u"file"_s), "keep");
+    QVERIFY(writeBytes(m_dir->filePath(u"file"_s), "keep"));
     const QString path = m_dir->filePath(target);
     m_services->saveFileNames.enqueue(path);
 
@@ -261,8 +248,8 @@ void ReportFlowsTest::printKeepsTheUsersStyleSheet()
     const ProgramFolder folder(m_dir->path());
     QVERIFY(QDir().mkpath(folder.printFolder()));
     const QString css = QDir(folder.printFolder()).filePath(u"styles_tab.css"_s);
-    writeBytes(css, ".divL0 { color: red; }\r\n");
-    writeBytes(folder.printPage(), "old page");
+    QVERIFY(writeBytes(css, ".divL0 { color: red; }\r\n"));
+    QVERIFY(writeBytes(folder.printPage(), "old page"));
 
     ModalWatcher watcher([](QWidget* window) { closeWindow(window); });
     Reports::printReport(nullptr, folder, *m_services, SmallPage);
@@ -276,7 +263,7 @@ void ReportFlowsTest::printFailureIsReported()
 {
     const ProgramFolder folder(m_dir->path());
     // A file where the print folder should be: nothing can be written below it.
-    writeBytes(folder.printFolder(), "not a folder");
+    QVERIFY(writeBytes(folder.printFolder(), "not a folder"));
 
     ModalWatcher watcher([](QWidget* window) { closeWindow(window); });
     Reports::printReport(nullptr, folder, *m_services, SmallPage);
