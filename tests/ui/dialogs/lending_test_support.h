@@ -5,14 +5,13 @@
 // under test waits in its exec().
 
 #include "platform/month_calendar.h"
+#include "support/test_files.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QPointer>
-#include <QStringEncoder>
 #include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -34,8 +33,7 @@ inline QByteArray recordBytes(const QStringList& fields)
         line += QLatin1Char('"') + fields.at(i) + QLatin1Char('"');
     }
     line += QStringLiteral("\r\n");
-    QStringEncoder encoder("windows-1250");
-    return encoder.encode(line);
+    return TestFiles::windows1250(line);
 }
 
 inline QByteArray recordsBytes(const QList<QStringList>& records)
@@ -55,17 +53,9 @@ inline QStringList client(const QStringList& fields)
     return all;
 }
 
-inline bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using TestFiles::readBytes;
+using TestFiles::windows1250;
+using TestFiles::writeBytes;
 
 // A program folder with an empty data folder.
 class TempProgramFolder

@@ -108,7 +108,7 @@ private:
     QString clientsFile() const { return m_folder->path(QStringLiteral("data/clients.tvd")); }
     void writeClients(const QList<QStringList>& clients)
     {
-        QVERIFY(writeFile(clientsFile(), recordsBytes(clients)));
+        QVERIFY(writeBytes(clientsFile(), recordsBytes(clients)));
     }
 
     std::unique_ptr<TempProgramFolder> m_folder;
@@ -232,7 +232,7 @@ void TestClientBook::damagedFileKeepsRowsAndCounterNoLower()
 {
     QByteArray bytes = recordsBytes({client({u"1"_s, u"A"_s}), client({u"2"_s, u"B"_s})});
     bytes += QByteArrayLiteral("\"3\",\"C\",\"cut");
-    QVERIFY(writeFile(clientsFile(), bytes));
+    QVERIFY(writeBytes(clientsFile(), bytes));
     auto window = open();
     QCOMPARE(columnTexts(*window, 1), QStringList({u"A"_s, u"B"_s}));
     QCOMPARE(window->clientCounter(), 2);
@@ -277,7 +277,7 @@ void TestClientBook::addRefusedWhenBookIsFull()
     bytes.reserve(32767 * 30);
     for (int id = 1; id <= 32767; ++id)
         bytes += recordBytes(client({QString::number(id), u"X"_s}));
-    QVERIFY(writeFile(clientsFile(), bytes));
+    QVERIFY(writeBytes(clientsFile(), bytes));
     auto window = open();
     QCOMPARE(window->model()->rowCount(), 32767);
 
@@ -361,8 +361,8 @@ void TestClientBook::doubleQuotesAreStoredAsApostrophes()
                  {u"1"_s, u"a'b"_s, u"a'b"_s, u"a'b"_s, u"a'b"_s, u"a'b"_s, u"a'b"_s, u"'n'"_s}));
     m_services->answers.enqueue(MessageAnswer::Yes);
     QTest::mouseClick(button(window.get(), "cmdCancel"), Qt::LeftButton);
-    QCOMPARE(readFile(clientsFile()), recordBytes({u"1"_s, u"a'b"_s, u"a'b"_s, u"a'b"_s, u"a'b"_s,
-                                                   u"a'b"_s, u"a'b"_s, u"'n'"_s}));
+    QCOMPARE(readBytes(clientsFile()), recordBytes({u"1"_s, u"a'b"_s, u"a'b"_s, u"a'b"_s, u"a'b"_s,
+                                                    u"a'b"_s, u"a'b"_s, u"'n'"_s}));
 }
 
 void TestClientBook::keyboardMovesShowTheRow()
@@ -695,7 +695,7 @@ void TestClientBook::sortUsesPerColumnDirections()
 void TestClientBook::sortAloneIsNotOfferedForSaving()
 {
     writeClients(twelveClients());
-    const QByteArray before = readFile(clientsFile());
+    const QByteArray before = readBytes(clientsFile());
     auto window = open();
     clickHeader(window.get(), 2);
     clickHeader(window.get(), 2);
@@ -703,7 +703,7 @@ void TestClientBook::sortAloneIsNotOfferedForSaving()
     QTest::mouseClick(button(window.get(), "cmdCancel"), Qt::LeftButton);
     QVERIFY(!window->isVisible());
     QVERIFY(m_services->messages.isEmpty());
-    QCOMPARE(readFile(clientsFile()), before);
+    QCOMPARE(readBytes(clientsFile()), before);
 }
 
 void TestClientBook::closingAsksAndSaves_data()
@@ -721,7 +721,7 @@ void TestClientBook::closingAsksAndSaves()
     QFETCH(QString, how);
     QFETCH(bool, yes);
     writeClients(twelveClients());
-    const QByteArray before = readFile(clientsFile());
+    const QByteArray before = readBytes(clientsFile());
     auto window = open();
     clickRow(window.get(), 0);
     field(window.get(), "txtSurname")->setText(u"Nováková"_s);
@@ -742,7 +742,7 @@ void TestClientBook::closingAsksAndSaves()
     QCOMPARE(m_services->messages[0].icon, MessageIcon::None);
     QCOMPARE(m_services->messages[0].title, u"Tavrino"_s);
     if (!yes) {
-        QCOMPARE(readFile(clientsFile()), before);
+        QCOMPARE(readBytes(clientsFile()), before);
         return;
     }
     // Written in list order: by id as text, the new client 13 after 12.
@@ -757,7 +757,7 @@ void TestClientBook::closingAsksAndSaves()
     listOrder.append(added);
     for (int i = 1; i <= 8; ++i)
         listOrder.append(expected[i]);
-    QCOMPARE(readFile(clientsFile()), recordsBytes(listOrder));
+    QCOMPARE(readBytes(clientsFile()), recordsBytes(listOrder));
 }
 
 void TestClientBook::savedFileFollowsListOrder()
@@ -775,7 +775,7 @@ void TestClientBook::savedFileFollowsListOrder()
     QList<QStringList> expected;
     for (const QString& id : idsBySurname)
         expected.append(twelveClients().at(id.toInt() - 1));
-    QCOMPARE(readFile(clientsFile()), recordsBytes(expected));
+    QCOMPARE(readBytes(clientsFile()), recordsBytes(expected));
 
     // Read back, the book is sorted by id again and keeps every id.
     window = open();
@@ -789,7 +789,7 @@ void TestClientBook::failedSaveKeepsWindowOpen()
 {
     // No data folder, but a file in its place: the save cannot succeed, even as root.
     QDir(m_folder->root()).rmdir(u"data"_s);
-    QVERIFY(writeFile(m_folder->path(u"data"_s), QByteArrayLiteral("not a folder")));
+    QVERIFY(writeBytes(m_folder->path(u"data"_s), QByteArrayLiteral("not a folder")));
     auto window = open();
     QTest::mouseClick(button(window.get(), "cmdAdd"), Qt::LeftButton);
 
@@ -801,7 +801,7 @@ void TestClientBook::failedSaveKeepsWindowOpen()
     QCOMPARE(m_services->messages[1].icon, MessageIcon::Error);
     QVERIFY(m_services->messages[1].text.contains(u"data/clients.tvd"_s));
     QCOMPARE(window->model()->rowCount(), 1);
-    QCOMPARE(readFile(m_folder->path(u"data"_s)), QByteArrayLiteral("not a folder"));
+    QCOMPARE(readBytes(m_folder->path(u"data"_s)), QByteArrayLiteral("not a folder"));
 
     // The user may still decide to close without saving.
     m_services->answers.enqueue(MessageAnswer::No);
@@ -877,10 +877,9 @@ void TestClientBook::sharedAccessKeysTakeTurns()
 
 void TestClientBook::languageFileRelabels()
 {
-    QStringEncoder encoder("windows-1250");
     const QString lines = u"0104 Client book\r\n0084 Surname\r\n0090 Select a client\r\n"
                           u"0102 &Use\r\n0067 &Find:\r\n"_s;
-    QVERIFY(writeFile(m_folder->path(u"lang.abc"_s), encoder.encode(lines)));
+    QVERIFY(writeBytes(m_folder->path(u"lang.abc"_s), windows1250(lines)));
     writeClients(twelveClients());
     auto window = open();
     QCOMPARE(window->windowTitle(), u"Client book"_s);

@@ -229,11 +229,11 @@ void TestLendingDialog::clientButtonFillsFromClientBook()
 {
     QFETCH(LendingDialog::Kind, kind);
     QFETCH(int, target);
-    QVERIFY(writeFile(m_folder->path(u"data/clients.tvd"_s),
-                      recordsBytes({client({u"1"_s, u"Novák"_s, u"Jan"_s, u"Ulice"_s, u"Brno"_s,
-                                            u"60200"_s, u"777 111"_s}),
-                                    client({u"2"_s, u"Černá"_s, u"Eva"_s, QString(), QString(),
-                                            QString(), u"603"_s})})));
+    QVERIFY(writeBytes(m_folder->path(u"data/clients.tvd"_s),
+                       recordsBytes({client({u"1"_s, u"Novák"_s, u"Jan"_s, u"Ulice"_s, u"Brno"_s,
+                                             u"60200"_s, u"777 111"_s}),
+                                     client({u"2"_s, u"Černá"_s, u"Eva"_s, QString(), QString(),
+                                             QString(), u"603"_s})})));
     auto dialog = open(kind);
     field(dialog.get(), "txtPujceno")->setText(u"dnes"_s);
 
@@ -267,8 +267,8 @@ void TestLendingDialog::clientButtonFillsFromClientBook()
 
 void TestLendingDialog::clientBookClosedWithoutUseChangesNothing()
 {
-    QVERIFY(writeFile(m_folder->path(u"data/clients.tvd"_s),
-                      recordsBytes({client({u"1"_s, u"Novák"_s, u"Jan"_s})})));
+    QVERIFY(writeBytes(m_folder->path(u"data/clients.tvd"_s),
+                       recordsBytes({client({u"1"_s, u"Novák"_s, u"Jan"_s})})));
     auto dialog = open(LendingDialog::Kind::Lend);
     field(dialog.get(), "txtPkomu")->setText(u"ručně"_s);
     bool timedOut = false;
@@ -376,10 +376,9 @@ void TestLendingDialog::accessKeys()
 
 void TestLendingDialog::languageFileRelabels()
 {
-    QStringEncoder encoder("windows-1250");
     const QString lines = u"0113 Lending\r\n0114 &Lend\r\n0057 &Date:\r\n0043 Title:\r\n"
                           u"0005 Calendar\r\n"_s;
-    QVERIFY(writeFile(m_folder->path(u"lang.abc"_s), encoder.encode(lines)));
+    QVERIFY(writeBytes(m_folder->path(u"lang.abc"_s), windows1250(lines)));
     auto dialog = open(LendingDialog::Kind::Lend);
     QCOMPARE(dialog->windowTitle(), u"Lending"_s);
     QCOMPARE(button(dialog.get(), "cmdAdd")->text(), u"&Lend"_s);
