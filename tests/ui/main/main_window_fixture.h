@@ -3,11 +3,10 @@
 #include "store/media_record.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
+#include "support/test_files.h"
 #include "ui/main/main_window.h"
 
 #include <QDir>
-#include <QFile>
-#include <QStringEncoder>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,26 +45,17 @@ public:
                 quoted.append(QLatin1Char('"') + field + QLatin1Char('"'));
             text += quoted.join(QLatin1Char(',')) + QLatin1String("\r\n");
         }
-        return windows1250(text);
-    }
-
-    static QByteArray windows1250(const QString& text)
-    {
-        QStringEncoder encoder("windows-1250");
-        return encoder.encode(text);
+        return TestFiles::windows1250(text);
     }
 
     void writeFile(const QString& relative, const QByteArray& bytes) const
     {
-        QFile file(path(relative));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
+        QVERIFY(TestFiles::writeBytes(path(relative), bytes));
     }
 
     QByteArray readFile(const QString& relative) const
     {
-        QFile file(path(relative));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return TestFiles::readBytes(path(relative));
     }
 
     void writeCatalogue(const QList<QStringList>& records) const

@@ -65,9 +65,9 @@ private slots:
         QVERIFY(page.endsWith("</BODY></HTML>\r\n"));
         const auto amadeus = page.indexOf("Amadeus");
         const auto kolja = page.indexOf("Kolja");
-        const auto pelisky = page.indexOf(MainWindowFixture::windows1250(u"Pelíšky"_s));
+        const auto pelisky = page.indexOf(TestFiles::windows1250(u"Pelíšky"_s));
         QVERIFY(amadeus > 0 && amadeus < kolja && kolja < pelisky);
-        QVERIFY(page.contains(MainWindowFixture::windows1250(u"Seznam titulů"_s)));
+        QVERIFY(page.contains(TestFiles::windows1250(u"Seznam titulů"_s)));
     }
 
     void cancelledExportWritesNothing()
@@ -96,7 +96,7 @@ private slots:
         const QByteArray page = m_fixture->readFile(u"print/preview.htm"_s);
         QVERIFY(page.contains("Kolja"));
         QVERIFY(!page.contains("Amadeus"));
-        QVERIFY(page.contains(MainWindowFixture::windows1250(u"Detail titulu"_s)));
+        QVERIFY(page.contains(TestFiles::windows1250(u"Detail titulu"_s)));
         QVERIFY(QFile::exists(m_fixture->path(u"print/styles_tab.css"_s)));
     }
 

@@ -247,7 +247,7 @@ void MainWindowStartUpTest::columnList()
 void MainWindowStartUpTest::languageFileWithOnlyTheCaption()
 {
     MainWindowFixture fixture;
-    fixture.writeFile(u"lang.abc"_s, MainWindowFixture::windows1250(u"0042 Katalog médií\r\n"_s));
+    fixture.writeFile(u"lang.abc"_s, TestFiles::windows1250(u"0042 Katalog médií\r\n"_s));
     fixture.writeCatalogue({MainWindowFixture::title(u"1"_s, u"A"_s)});
     MainWindow* window = fixture.open();
     QVERIFY(window);
@@ -277,8 +277,8 @@ void MainWindowStartUpTest::languageFileTranslatesTheColumnList()
 {
     MainWindowFixture fixture;
     fixture.writeFile(u"lang.abc"_s,
-                      MainWindowFixture::windows1250(u"0001 -\r\n0022 Number\r\n0025 Title\r\n"
-                                                     u"0036 Client\r\n0043 &Name:\r\n"_s));
+                      TestFiles::windows1250(u"0001 -\r\n0022 Number\r\n0025 Title\r\n"
+                                             u"0036 Client\r\n0043 &Name:\r\n"_s));
     MainWindow* window = fixture.open();
     QVERIFY(window);
     auto* list = fixture.child<QListWidget>(u"lstCols"_s);
@@ -374,8 +374,8 @@ void MainWindowStartUpTest::imageButtonsAndPictures()
 void MainWindowStartUpTest::pickListsFilledFromTheirFiles()
 {
     MainWindowFixture fixture;
-    fixture.writeFile(u"data/medium.txt"_s, MainWindowFixture::windows1250(u"DVD\r\n\r\nCD\r\n"_s));
-    fixture.writeFile(u"data/quality.txt"_s, MainWindowFixture::windows1250(u"výborná\r\n"_s));
+    fixture.writeFile(u"data/medium.txt"_s, TestFiles::windows1250(u"DVD\r\n\r\nCD\r\n"_s));
+    fixture.writeFile(u"data/quality.txt"_s, TestFiles::windows1250(u"výborná\r\n"_s));
     QVERIFY(fixture.open());
     auto* medium = fixture.child<QListWidget>(u"lstData(0)"_s);
     QCOMPARE(medium->count(), 3);
