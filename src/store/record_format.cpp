@@ -114,15 +114,22 @@ void append(QString& out, const TextRecord& record, int fieldCount)
 {
     // Sized once and filled through a pointer: appending piece by piece costs more than
     // the copying itself, and a save writes every field of every record.
+    // Each field is looked up once; the size is appendedSize(), counted on the way.
+    QVarLengthArray<QStringView, 22> fields(std::max(fieldCount, 0));
+    qsizetype size = fieldCount > 0 ? 3 * qsizetype(fieldCount) + 1 : 2;
+    for (int i = 0; i < fieldCount; ++i) {
+        fields[i] = record.field(i); // empty for a field the record lacks
+        size += fields[i].size();
+    }
     const qsizetype start = out.size();
-    out.resize(start + appendedSize(record, fieldCount));
+    out.resize(start + size);
     char16_t* to = reinterpret_cast<char16_t*>(out.data()) + start;
     for (int i = 0; i < fieldCount; ++i) {
         if (i > 0)
             *to++ = Comma;
         *to++ = Quote;
-        const QStringView field = record.field(i);
-        to = std::replace_copy(field.utf16(), field.utf16() + field.size(), to, Quote, u'\'');
+        const char16_t* from = fields[i].utf16();
+        to = std::replace_copy(from, from + fields[i].size(), to, Quote, u'\'');
         *to++ = Quote;
     }
     *to++ = Cr;
