@@ -289,6 +289,18 @@ void paintEntry(QWidget* widget)
     widget->setPalette(palette);
 }
 
+// The window's borderless entry field, its text kept off the left edge.
+QLineEdit* makeEntry(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(geometry);
+    field->setFrame(false);
+    field->setTextMargins(1, 0, 0, 0);
+    paintEntry(field);
+    return field;
+}
+
 QString arrayName(const char* base, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index);
@@ -453,17 +465,6 @@ void MainWindow::buildDetailPanel()
     QFont boldFont = font();
     boldFont.setBold(true);
 
-    auto lineField = [this](const char* name, QRect geometry) {
-        auto* field = new QLineEdit(m_picRmain);
-        field->setObjectName(QLatin1String(name));
-        field->setGeometry(geometry);
-        field->setFrame(false);
-        field->setMaxLength(std::numeric_limits<int>::max());
-        field->setTextMargins(1, 0, 0, 0);
-        paintEntry(field);
-        return field;
-    };
-
     for (const PanelLine& line : PanelLines) {
         // The note's caption and field lie between the quality and lending lines.
         if (line.top == 4320) {
@@ -497,7 +498,9 @@ void MainWindow::buildDetailPanel()
             slot.check = box;
             field = box;
         } else {
-            QLineEdit* edit = lineField(line.fieldName, geometry);
+            QLineEdit* edit = makeEntry(m_picRmain, line.fieldName, geometry);
+            // A title's field holds what the file holds, past Qt's 32767 characters too.
+            edit->setMaxLength(std::numeric_limits<int>::max());
             if (line.bold)
                 edit->setFont(boldFont);
             if (line.kind == FieldKind::Digits)
@@ -568,15 +571,6 @@ void MainWindow::buildStatusBar()
     paintBackground(m_picSB1, SystemColour::darkShadow3D());
     m_picStatusbar->installEventFilter(this);
 
-    auto entry = [this](const char* name, QRect geometry) {
-        auto* field = new QLineEdit(m_picSB1);
-        field->setObjectName(QLatin1String(name));
-        field->setGeometry(geometry);
-        field->setFrame(false);
-        field->setTextMargins(1, 0, 0, 0);
-        paintEntry(field);
-        return field;
-    };
     auto figure = [this](const char* name, QRect geometry, const QColor& colour) {
         auto* label = new QLabel(QStringLiteral("0"), m_picSB1);
         label->setObjectName(QLatin1String(name));
@@ -587,11 +581,11 @@ void MainWindow::buildStatusBar()
 
     QLabel* searchCaption =
         addCaption(m_picSB1, 26, u"&Hledat: ", 67, twipsRect(120, 15, 1335, 255));
-    m_txtSearch = entry("txtSearch", twipsRect(1560, 30, 2055, 225));
+    m_txtSearch = makeEntry(m_picSB1, "txtSearch", twipsRect(1560, 30, 2055, 225));
     searchCaption->setBuddy(m_txtSearch);
     QLabel* columnCaption =
         addCaption(m_picSB1, 27, u"Ve &sloupci: ", 68, twipsRect(3720, 0, 1335, 255));
-    m_txtCols = entry("txtCols", twipsRect(5160, 30, ColumnListWidth, 225));
+    m_txtCols = makeEntry(m_picSB1, "txtCols", twipsRect(5160, 30, ColumnListWidth, 225));
     columnCaption->setBuddy(m_txtCols);
 
     addImageButton(m_picSB1, 10, 6960, 30);
