@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringEncoder>
+#include <QStringList>
 
 namespace TestFiles {
 
@@ -23,6 +24,20 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// One record as the record text format writes it: every field quoted, commas between,
+// CR LF after. The fields are taken as they are; a fixture that needs a quote inside a
+// field writes the bytes itself.
+inline QString recordLine(const QStringList& fields)
+{
+    QString line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += QLatin1Char(',');
+        line += QLatin1Char('"') + fields.at(i) + QLatin1Char('"');
+    }
+    return line + QStringLiteral("\r\n");
 }
 
 // Text in the files' code page, encoded by Qt directly rather than by the program's code

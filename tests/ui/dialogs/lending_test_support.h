@@ -26,14 +26,7 @@ namespace TestSupport {
 // One record of the record text format: every field quoted, commas, CR LF, Windows-1250.
 inline QByteArray recordBytes(const QStringList& fields)
 {
-    QString line;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            line += QLatin1Char(',');
-        line += QLatin1Char('"') + fields.at(i) + QLatin1Char('"');
-    }
-    line += QStringLiteral("\r\n");
-    return TestFiles::windows1250(line);
+    return TestFiles::windows1250(TestFiles::recordLine(fields));
 }
 
 inline QByteArray recordsBytes(const QList<QStringList>& records)

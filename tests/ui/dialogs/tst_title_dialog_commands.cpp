@@ -2,6 +2,7 @@
 #include "store/code_page.h"
 #include "store/row_marks.h"
 #include "support/fake_platform_services.h"
+#include "support/test_files.h"
 #include "title_dialog_test_support.h"
 #include "ui/dialogs/title_dialog.h"
 #include "ui/main/main_window.h"
@@ -28,14 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString quoted(const QStringList& fields)
-{
-    QString line;
-    for (const QString& field : fields)
-        line += (line.isEmpty() ? u"\""_s : u",\""_s) + field + u'"';
-    return line + u"\r\n"_s;
-}
-
 // A record line of the catalogue file: number, title, album, subtitles, note; the lending
 // fields when lentTo is given.
 QString titleLine(int number, const QString& title, const QString& subtitles = u"0"_s,
@@ -55,7 +48,7 @@ QString titleLine(int number, const QString& title, const QString& subtitles = u
         fields[int(MediaField::lentTo)] = lentTo;
     }
     fields[int(MediaField::note)] = u"poznámka\r\nřádek 2"_s;
-    return quoted(fields);
+    return TestFiles::recordLine(fields);
 }
 
 // Twelve titles with Czech names; number 5 is lent.

@@ -39,12 +39,8 @@ public:
     static QByteArray catalogueBytes(const QList<QStringList>& records)
     {
         QString text;
-        for (const QStringList& fields : records) {
-            QStringList quoted;
-            for (const QString& field : fields)
-                quoted.append(QLatin1Char('"') + field + QLatin1Char('"'));
-            text += quoted.join(QLatin1Char(',')) + QLatin1String("\r\n");
-        }
+        for (const QStringList& fields : records)
+            text += TestFiles::recordLine(fields);
         return TestFiles::windows1250(text);
     }
 
