@@ -10,13 +10,15 @@
 #include <QPushButton>
 #include <limits>
 
-namespace FormControls {
+namespace {
 
+// Captions stand light grey on the forms' dark face.
 QColor captionColour()
 {
     return QColor(0xE0, 0xE0, 0xE0);
 }
 
+// "imgBut(3)" is member 3 of the control array imgBut; -1 for a name outside an array.
 int arrayIndex(QStringView name)
 {
     const qsizetype open = name.indexOf(u'(');
@@ -26,6 +28,10 @@ int arrayIndex(QStringView name)
     const int index = name.sliced(open + 1, name.size() - open - 2).toInt(&ok);
     return ok ? index : -1;
 }
+
+} // namespace
+
+namespace FormControls {
 
 void setLanguageKey(QObject* object, int key)
 {

@@ -13,7 +13,6 @@
 class QDialog;
 class QLabel;
 class QLineEdit;
-class QObject;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -21,12 +20,6 @@ class QPushButton;
 // captions and buttons alike and carries its language keys where re-labelling looks for
 // them. Each window keeps its own table of controls; these only turn a row into a widget.
 namespace FormControls {
-
-// Captions stand light grey on the forms' dark face.
-QColor captionColour();
-
-// "imgBut(3)" is member 3 of the control array imgBut; -1 for a name outside an array.
-int arrayIndex(QStringView name);
 
 // The language key re-labelling reads from a window or control (the tag property).
 void setLanguageKey(QObject* object, int key);
