@@ -56,7 +56,7 @@ constexpr QStringView IcqSite = u"https://www.icq.com/";
 // The file description of the program's version information.
 constexpr QStringView ProgramDescription = u"Katalog mediálních titulů";
 
-struct ButtonSpec
+struct BottomButton
 {
     int x;
     QStringView caption;
@@ -64,7 +64,7 @@ struct ButtonSpec
 };
 
 // The bottom bar: Program, Author, System, Licence, Close.
-constexpr ButtonSpec BottomButtons[] = {
+constexpr BottomButton BottomButtons[] = {
     {1560, u"&Program", 204}, {3120, u"&Autor", 205},  {4680, u"&System", 206},
     {6240, u"&Licence", 207}, {7800, u"&Zavřít", 208},
 };
@@ -423,18 +423,18 @@ void AboutWindow::buildBottomBar()
     const QPixmap released = renderSvg(QStringLiteral(":/about/button_face1.svg"), faceSize);
     const QPixmap pressed = renderSvg(QStringLiteral(":/about/button_face2.svg"), faceSize);
     int index = 0;
-    for (const ButtonSpec& spec : BottomButtons) {
+    for (const BottomButton& button : BottomButtons) {
         auto* image = new FaceButton(released, pressed, m_bottomBar);
         setIndex(image, "imgButt", index);
-        image->setGeometry(px(spec.x), px(120), faceSize.width(), faceSize.height());
+        image->setGeometry(px(button.x), px(120), faceSize.width(), faceSize.height());
         connect(image, &FaceButton::clicked, this, [this, index] { buttonClicked(index); });
 
         // The caption lies on its image and lets the mouse through to it; its access key
         // clicks the image, which is its buddy.
-        QLabel* caption = makeLabel(m_bottomBar, QString(), spec.caption,
-                                    QRect(spec.x, 180, 1455, 255), Qt::AlignCenter);
+        QLabel* caption = makeLabel(m_bottomBar, QString(), button.caption,
+                                    QRect(button.x, 180, 1455, 255), Qt::AlignCenter);
         setIndex(caption, "lblButt", index);
-        setKey(caption, spec.key);
+        setKey(caption, button.key);
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         caption->setBuddy(image);
         setTextColour(caption, SystemColour::buttonText());

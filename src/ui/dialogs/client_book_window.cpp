@@ -94,14 +94,14 @@ constexpr Control Controls[] = {
 constexpr int ClientWidth = 9510;  // twips
 constexpr int ClientHeight = 6840; // twips
 
-struct ColumnSpec
+struct ColumnDefinition
 {
     const char16_t* header;
     int widthTwips;
     int key;
 };
 
-constexpr ColumnSpec Columns[ClientBookWindow::ColumnCount] = {
+constexpr ColumnDefinition Columns[ClientBookWindow::ColumnCount] = {
     {u"ID", 960, 36},     {u"Přijmení", 1800, 84}, {u"Jméno", 1800, 85},   {u"Ulice", 1800, 86},
     {u"Město", 1560, 87}, {u"Psč", 780, 88},       {u"Telefon", 1800, 89}, {u"Poznámka", 2400, 41},
 };
@@ -300,8 +300,8 @@ void ClientBookWindow::buildControls()
 void ClientBookWindow::setUpList()
 {
     QList<RecordTableModel::Column> columns;
-    for (const ColumnSpec& spec : Columns)
-        columns.append({text(spec.header), spec.widthTwips, spec.key});
+    for (const ColumnDefinition& column : Columns)
+        columns.append({text(column.header), column.widthTwips, column.key});
     m_model = new RecordTableModel(columns, this);
 
     m_list->setModel(m_model);

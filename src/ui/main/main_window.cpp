@@ -41,14 +41,14 @@ namespace {
 
 // --- The title list's columns --------------------------------------------------------------
 
-struct ColumnSpec
+struct ColumnDefinition
 {
     const char16_t* header;
     int widthTwips;
     int key;
 };
 
-constexpr ColumnSpec Columns[MediaRecord::FieldCount] = {
+constexpr ColumnDefinition Columns[MediaRecord::FieldCount] = {
     {u"Číslo", 960, 22},       {u"Medium", 1020, 23},   {u"Formát", 960, 24},
     {u"Název", 2400, 25},      {u"Žánr", 1200, 26},     {u"Album", 2400, 27},
     {u"Počet medii", 960, 28}, {u"Rok", 960, 29},       {u"Jazyk", 1200, 30},
@@ -186,7 +186,7 @@ struct MenuEntry
     Command command;
 };
 
-struct MenuSpec
+struct MenuDefinition
 {
     const char* name;
     const char16_t* caption;
@@ -194,10 +194,10 @@ struct MenuSpec
     QList<MenuEntry> entries;
 };
 
-const QList<MenuSpec>& menuSpecs()
+const QList<MenuDefinition>& menuDefinitions()
 {
     constexpr QKeyCombination none{};
-    static const QList<MenuSpec> specs{
+    static const QList<MenuDefinition> menus{
         {"mTitle",
          u"T&itul",
          2,
@@ -240,7 +240,7 @@ const QList<MenuSpec>& menuSpecs()
              {"mHabout", u"O programu...", none, 21, &MainWindow::showAbout},
          }},
     };
-    return specs;
+    return menus;
 }
 
 // --- Messages ----------------------------------------------------------------------------
@@ -381,8 +381,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildTitleList()
 {
     QList<RecordTableModel::Column> columns;
-    for (const ColumnSpec& spec : Columns)
-        columns.append({QString::fromUtf16(spec.header), spec.widthTwips, spec.key});
+    for (const ColumnDefinition& column : Columns)
+        columns.append({QString::fromUtf16(column.header), column.widthTwips, column.key});
     m_model = new RecordTableModel(columns, this);
     m_model->setIcons({{QStringLiteral("box1"), Images::icon(QStringLiteral("box1"))},
                        {QStringLiteral("box2"), Images::icon(QStringLiteral("box2"))}});
@@ -421,12 +421,12 @@ void MainWindow::buildTitleList()
 
 void MainWindow::buildMenus()
 {
-    for (const MenuSpec& spec : menuSpecs()) {
-        auto* menu = new QMenu(QString::fromUtf16(spec.caption), this);
-        menu->setObjectName(QLatin1String(spec.name));
-        menu->menuAction()->setObjectName(QLatin1String(spec.name));
-        menu->menuAction()->setProperty(LanguageKey::HelpContextProperty, spec.key);
-        for (const MenuEntry& entry : spec.entries) {
+    for (const MenuDefinition& definition : menuDefinitions()) {
+        auto* menu = new QMenu(QString::fromUtf16(definition.caption), this);
+        menu->setObjectName(QLatin1String(definition.name));
+        menu->menuAction()->setObjectName(QLatin1String(definition.name));
+        menu->menuAction()->setProperty(LanguageKey::HelpContextProperty, definition.key);
+        for (const MenuEntry& entry : definition.entries) {
             auto* action = new QAction(QString::fromUtf16(entry.caption), this);
             action->setObjectName(QLatin1String(entry.name));
             action->setProperty(LanguageKey::HelpContextProperty, entry.key);
