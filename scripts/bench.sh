@@ -8,8 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh build bench
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVRINO_BUILD_BENCH=ON \
-    -DTAVRINO_BUILD_TESTS=OFF >/dev/null
+cmake --preset bench >/dev/null
 
 targets=()
 for source in bench/bench_*.cpp; do

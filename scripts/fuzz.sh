@@ -10,8 +10,7 @@ seconds="${1:-60}"
 [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "usage: $0 [seconds per target]" >&2; exit 2; }
 
 scripts/install-deps.sh build fuzz
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DTAVRINO_BUILD_FUZZ=ON -DTAVRINO_BUILD_TESTS=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 
 targets=()
 for source in fuzz/fuzz_*.cpp; do

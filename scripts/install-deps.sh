@@ -5,7 +5,7 @@ set -euo pipefail
 
 declare -A groups=(
     [build]="build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev"
-    [test]="fonts-dejavu-core"
+    [test]="fonts-dejavu-core clang-format"
     [display]="xvfb xauth fonts-dejavu-core"
     [bench]="libbenchmark-dev"
     [fuzz]="clang libclang-rt-14-dev"

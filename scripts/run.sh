@@ -4,8 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh build display
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVRINO_BUILD_TESTS=OFF >/dev/null
-cmake --build build --parallel "$(nproc)"
+cmake --preset dev >/dev/null
+cmake --build --preset dev --parallel "$(nproc)"
 
 program=build/program/tavrino
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then

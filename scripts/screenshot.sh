@@ -20,8 +20,7 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-[[ -f "$build/CMakeCache.txt" ]] ||
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVRINO_BUILD_TESTS=OFF >/dev/null
+[[ -f "$build/CMakeCache.txt" ]] || cmake --preset dev >/dev/null
 cmake --build "$build" --target tavrino --parallel "$(nproc)"
 
 # A program folder of its own with the sample data: the user's catalogue is never shown.

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tavrino with its tests and runs them all through CTest.
+# Installs what is missing, checks the formatting, then builds Tavrino with its tests twice
+# and runs them all through CTest: once plain (preset "test") and once under AddressSanitizer
+# and UndefinedBehaviorSanitizer (preset "sanitize"), where any sanitizer report fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh build test
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTAVRINO_WERROR=ON >/dev/null
-cmake --build build-test --parallel "$(nproc)"
-ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
+
+echo "== formatting"
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+for preset in test sanitize; do
+    echo "== $preset"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" --parallel "$(nproc)"
+    ctest --preset "$preset" --parallel "$(nproc)"
+done

@@ -5,7 +5,8 @@
 // Which field group a picked client or calendar day goes to. The opener sets it just
 // before it opens the client book or the main window's calendar.
 namespace mMain {
-enum PickTarget : qint16 {
+enum PickTarget : qint16
+{
     LendDialogClient = 0,
     ReserveDialogClient = 1,
     PanelLendClient = 2,

@@ -8,15 +8,30 @@ class QTextDocument;
 class QUrl;
 class QWidget;
 
-enum class MessageButtons { Ok, YesNo };
-enum class MessageIcon { None, Information, Question, Error };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons
+{
+    Ok,
+    YesNo
+};
+enum class MessageIcon
+{
+    None,
+    Information,
+    Question,
+    Error
+};
+enum class MessageAnswer
+{
+    Ok,
+    Yes,
+    No
+};
 
 struct SaveFileRequest
 {
     QString caption;
-    QStringList filters;      // "Name (*.htm *.html)", in the order offered
-    QString defaultSuffix;    // without the dot
+    QStringList filters;   // "Name (*.htm *.html)", in the order offered
+    QString defaultSuffix; // without the dot
     QString directory;
     bool confirmOverwrite = true;
     bool hideReadOnly = true;

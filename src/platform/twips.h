@@ -8,7 +8,10 @@ constexpr int px(int twips)
 {
     return twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15);
 }
-constexpr int twips(int pixels) { return pixels * 15; }
+constexpr int twips(int pixels)
+{
+    return pixels * 15;
+}
 inline QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(px(left), px(top), px(width), px(height));
@@ -16,11 +19,13 @@ inline QRect twipsRect(int left, int top, int width, int height)
 
 // The classic Windows values of the system colours the windows are painted with.
 namespace SystemColour {
+// clang-format off
 inline QColor darkShadow3D() { return QColor(0x40, 0x40, 0x40); }    // &H80000015&
 inline QColor inactiveBorder() { return QColor(0xD4, 0xD0, 0xC8); }  // &H8000000B&
 inline QColor buttonText() { return QColor(0x00, 0x00, 0x00); }      // &H80000012&
 inline QColor activeBorder() { return QColor(0xD4, 0xD0, 0xC8); }    // &H8000000A&
 inline QColor windowText() { return QColor(0x00, 0x00, 0x00); }      // &H80000008&
+// clang-format on
 } // namespace SystemColour
 
 // A colour written the platform's way, &H00BBGGRR&.

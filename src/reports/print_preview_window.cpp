@@ -123,7 +123,8 @@ void PrintPreviewWindow::buttonClick(const QString& key)
     } else if (key == u"print") {
         QString reason;
         if (!m_services.print(*m_browser->document(), &reason)) {
-            m_services.message(this, u"Stránku se nepodařilo vytisknout.\n\nDůvod: %1"_s.arg(reason),
+            m_services.message(this,
+                               u"Stránku se nepodařilo vytisknout.\n\nDůvod: %1"_s.arg(reason),
                                MessageButtons::Ok, MessageIcon::Error);
         }
     }

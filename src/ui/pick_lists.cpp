@@ -28,9 +28,8 @@ protected:
 };
 } // namespace
 
-PickLists::PickLists(QWidget* container, const Geometry& geometry,
-                     const QList<QLineEdit*>& fields, const QList<ImageButton*>& buttons,
-                     const QList<QWidget*>& successors)
+PickLists::PickLists(QWidget* container, const Geometry& geometry, const QList<QLineEdit*>& fields,
+                     const QList<ImageButton*>& buttons, const QList<QWidget*>& successors)
     : QObject(container), m_geometry(geometry), m_fields(fields), m_buttons(buttons),
       m_successors(successors)
 {

@@ -271,11 +271,11 @@ void AboutWindowTest::accessKeysClickTheButtons_data()
     // On the bar, the letter's release and then Alt's reach the bar's own key handling too.
     for (const QString& focus : {u"picDown"_s, u"rtfLicence"_s}) {
         const QByteArray from = " from " + focus.toLatin1();
-        QTest::newRow("Alt+A" + from) << focus << int(Qt::Key_A) << 1;
-        QTest::newRow("Alt+S" + from) << focus << int(Qt::Key_S) << 2;
-        QTest::newRow("Alt+L" + from) << focus << int(Qt::Key_L) << 3;
-        QTest::newRow("Alt+P" + from) << focus << int(Qt::Key_P) << 0;
-        QTest::newRow("Alt+Z" + from) << focus << int(Qt::Key_Z) << -1;
+        QTest::newRow(QByteArray("Alt+A" + from).constData()) << focus << int(Qt::Key_A) << 1;
+        QTest::newRow(QByteArray("Alt+S" + from).constData()) << focus << int(Qt::Key_S) << 2;
+        QTest::newRow(QByteArray("Alt+L" + from).constData()) << focus << int(Qt::Key_L) << 3;
+        QTest::newRow(QByteArray("Alt+P" + from).constData()) << focus << int(Qt::Key_P) << 0;
+        QTest::newRow(QByteArray("Alt+Z" + from).constData()) << focus << int(Qt::Key_Z) << -1;
     }
 }
 

@@ -56,7 +56,8 @@ private slots:
         QDir(m_dir->path()).mkpath(QStringLiteral("data"));
         writeList(QStringLiteral("medium"), "DVD\r\n\r\nBlu-ray\r\n");
         writeList(QStringLiteral("format"), "PAL\r\nNTSC\r\n");
-        writeList(QStringLiteral("language"), "\xe8" "e\x9atina\r\nangli\xe8tina\r\n");
+        writeList(QStringLiteral("language"), "\xe8"
+                                              "e\x9atina\r\nangli\xe8tina\r\n");
         writeList(QStringLiteral("quality"), "DVD-Rip\r\n");
         // no genre.txt: its list stays empty
     }

@@ -1,7 +1,6 @@
-#include "ui/main/main_window.h"
-
 #include "about/about_window.h"
 #include "about/help.h"
+#include "ui/main/main_window.h"
 
 // Help documents, the maker's web site and the about box.
 

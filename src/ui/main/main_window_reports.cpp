@@ -1,19 +1,25 @@
-#include "ui/main/main_window.h"
-
 #include "platform/platform_services.h"
 #include "platform/record_table_model.h"
 #include "reports/report_flows.h"
 #include "reports/report_page.h"
 #include "reports/report_tables.h"
 #include "reports/report_texts.h"
+#include "ui/main/main_window.h"
 
 // The print and export commands. Each builds its body in reportHtml from the title list in
 // shown order and the captions as they stand now (a language file may have replaced them),
 // wraps it in the page frame and hands the page to the print or export flow.
 
 namespace {
-enum MessageLabel { Yes = 1, No = 2, ListHeading = 5, DetailHeading = 6, AllFiles = 7,
-                    DetailedListHeading = 8 };
+enum MessageLabel
+{
+    Yes = 1,
+    No = 2,
+    ListHeading = 5,
+    DetailHeading = 6,
+    AllFiles = 7,
+    DetailedListHeading = 8
+};
 constexpr int MinutesLabel = 11;
 } // namespace
 
@@ -70,8 +76,7 @@ void MainWindow::runReport(ReportBody body, ReportOutput output)
     }
 
     if (output == ReportOutput::Export) {
-        const QString page =
-            Reports::reportPage(Reports::PageKind::Export, heading, m_reportHtml);
+        const QString page = Reports::reportPage(Reports::PageKind::Export, heading, m_reportHtml);
         Reports::exportReport(this, m_services, texts.allFilesName, page);
     } else {
         const QString page = Reports::reportPage(Reports::PageKind::Print, heading, m_reportHtml);

@@ -1,5 +1,4 @@
 #include "main_window_fixture.h"
-
 #include "platform/record_table_model.h"
 #include "reports/print_preview_window.h"
 
@@ -57,8 +56,8 @@ private slots:
 
         QCOMPARE(m_fixture->services.saveRequests.size(), 1);
         QCOMPARE(m_fixture->services.saveRequests[0].defaultSuffix, u"htm"_s);
-        QVERIFY(m_fixture->services.saveRequests[0].filters.first().startsWith(
-            u"Všechny soubory"_s));
+        QVERIFY(
+            m_fixture->services.saveRequests[0].filters.first().startsWith(u"Všechny soubory"_s));
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray page = file.readAll();
