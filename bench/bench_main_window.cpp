@@ -2,7 +2,7 @@
 // exposed, a header-click sort and one search run, each beside its floor (reading and
 // decoding the catalogue file alone) so runs on a noisy machine can be compared.
 #include "catalogue_generator.h"
-#include "platform/record_table_model.h"
+#include "platform/image_button.h"
 #include "store/catalogue_file.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
@@ -63,6 +63,20 @@ struct ShownWindow
         window->show();
         (void)QTest::qWaitForWindowExposed(window.get());
     }
+
+    // A left click on the search picture runs one search.
+    void search() const
+    {
+        QTest::mouseClick(window->findChild<ImageButton*>(QStringLiteral("imgSearch")),
+                          Qt::LeftButton);
+    }
+
+    void searchTitles(const QString& text) const
+    {
+        window->findChild<QListWidget*>(QStringLiteral("lstCols"))
+            ->setCurrentRow(static_cast<int>(MediaField::title));
+        window->findChild<QLineEdit*>(QStringLiteral("txtSearch"))->setText(text);
+    }
 };
 
 // A click on the title column's header: each click flips the direction and sorts again.
@@ -70,36 +84,32 @@ void sortByHeaderClick(benchmark::State& state)
 {
     ShownWindow shown;
     for (auto _ : state) {
-        shown.window->sortByColumn(static_cast<int>(MediaField::title));
+        shown.window->titles().sortByHeader(static_cast<int>(MediaField::title));
         QCoreApplication::processEvents();
     }
 }
 
-// One search run over every row: the text is in no title, so all 32767 are compared.
+// One search run over every title: the text is in none, so all 32767 are compared.
 void searchRunOverAllRows(benchmark::State& state)
 {
     ShownWindow shown;
-    shown.window->findChild<QLineEdit*>(QStringLiteral("txtSearch"))
-        ->setText(QStringLiteral("žádný takový titul"));
+    shown.searchTitles(QStringLiteral("žádný takový titul"));
     for (auto _ : state)
-        shown.window->search();
+        shown.search();
 }
 
 // One search run that finds its match in the last row; the next run starts at the top again.
 void searchRunMatchingLastRow(benchmark::State& state)
 {
     ShownWindow shown;
-    RecordTableModel* model = shown.window->model();
-    const int last = model->rowCount() - 1;
-    TextRecord record = model->row(last).record;
-    record.setField(static_cast<int>(MediaField::title), u"Jediný takový titul");
-    model->setRecord(last, record);
-    shown.window->findChild<QListWidget*>(QStringLiteral("lstCols"))
-        ->setCurrentRow(static_cast<int>(MediaField::title));
-    shown.window->findChild<QLineEdit*>(QStringLiteral("txtSearch"))
-        ->setText(QStringLiteral("jediný takový"));
+    TitleList& titles = shown.window->titles();
+    const int last = titles.count() - 1;
+    MediaRecord record = titles.title(last);
+    record.set(MediaField::title, u"Jediný takový titul");
+    titles.edit(last, record);
+    shown.searchTitles(QStringLiteral("jediný takový"));
     for (auto _ : state)
-        shown.window->search();
+        shown.search();
     if (shown.window->selectedRow() != last)
         state.SkipWithError("the search did not find the last row");
 }

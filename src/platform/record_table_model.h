@@ -1,17 +1,18 @@
 #pragma once
 
-#include "store/row_marks.h"
-#include "store/text_record.h"
+#include "store/record_list.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QIcon>
 #include <QList>
+#include <QPersistentModelIndex>
+#include <functional>
 #include <vector>
 
-// The rows of a list view in the order shown, each with its marks. The model keeps
-// itself sorted: sort() reorders stably by one column compared as text with the user's
-// collation, and an added row goes to its sorted place.
+// The item model a list view shows a RecordList through: texts, the marks as font, colour
+// and icon, and the columns' headers with the language keys they are re-labelled by. The
+// rows, their order and every rule belong to the list; this only follows it.
 class RecordTableModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -24,13 +25,7 @@ public:
         int languageKey = 0;
     };
 
-    struct Row
-    {
-        TextRecord record;
-        RowMarks marks;
-    };
-
-    explicit RecordTableModel(const QList<Column>& columns, QObject* parent = nullptr);
+    RecordTableModel(RecordList& list, const QList<Column>& columns, QObject* parent = nullptr);
     ~RecordTableModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -44,42 +39,28 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    int sortColumn() const { return m_sortColumn; }
-    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    RecordList& list() const { return m_list; }
     QString headerText(int column) const;
     int columnWidthTwips(int column) const;
 
     // Row icons by key ("box1", "box2").
     void setIcons(const QHash<QString, QIcon>& icons);
+    // What a row's state is, in words: the tooltip of its icon and what assistive technology
+    // reads besides the texts, so that the state is not told by colour alone.
+    void setRowState(std::function<QString(int row)> state);
 
-    // Replaces every row at once, placed in the current sort order.
-    void resetRows(std::vector<Row> rows);
-    // Adds one row at its sorted place and returns that row.
-    int addRow(Row row);
-
-    const Row& row(int row) const { return m_rows[static_cast<size_t>(row)]; }
-    const std::vector<Row>& rows() const { return m_rows; }
-    // Changing a row leaves it where it is until the next sort.
-    void setRecord(int row, const TextRecord& record);
-    void setMarks(int row, const RowMarks& marks);
-
-    // The first row from `from` on whose cell in column contains text, both in lower case
-    // and with no other folding (accents and blanks count); -1 when none does.
-    int findRow(int column, const QString& text, int from) const;
-
-    // 1-based position as the user counts rows; 0 for an invalid row.
-    static int position(int row) { return row < 0 ? 0 : row + 1; }
+    // The longest part of a cell the list shows; a longer text is cut, and line breaks show
+    // as blanks, so that every row stays one line high however long its note is.
+    static constexpr qsizetype ShownLength = 500;
+    static QString shownText(QStringView cell);
 
 private:
-    static QStringView cellText(const Row& row, int column);
-    // Old row numbers in their new order: a stable sort by the current sort state.
-    std::vector<int> sortedOrder() const;
-    // Puts the rows into that order.
-    void arrange(const std::vector<int>& order);
+    void beginReorder();
+    void endReorder(const std::vector<int>& newRowOf);
 
+    RecordList& m_list;
     QList<Column> m_columns;
-    std::vector<Row> m_rows;
     QHash<QString, QIcon> m_icons;
-    int m_sortColumn = 0;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    std::function<QString(int)> m_rowState;
+    QModelIndexList m_heldIndexes;
 };

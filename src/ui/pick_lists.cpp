@@ -54,7 +54,7 @@ PickLists::PickLists(QWidget* container, const Geometry& geometry, const QList<Q
             if (!picked.isEmpty())
                 m_fields[i]->setText(picked.first()->text());
         });
-        connect(list, &QListWidget::itemDoubleClicked, this, [this] { LstDataFalse(); });
+        connect(list, &QListWidget::itemDoubleClicked, this, [this] { hideAll(); });
 
         m_fields[i]->installEventFilter(this);
         // The button must not take the focus from the field, or every click would reopen
@@ -80,7 +80,7 @@ void PickLists::hideOnFocusLossOf(const QList<QWidget*>& widgets)
     }
 }
 
-void PickLists::loDataLST(const ProgramFolder& folder, const QString& baseName, int index)
+void PickLists::loadList(const ProgramFolder& folder, const QString& baseName, int index)
 {
     QListWidget* list = m_lists.value(index);
     if (!list)
@@ -94,10 +94,10 @@ void PickLists::loadAll(const ProgramFolder& folder)
 {
     const QStringList& names = PickListFile::baseNames();
     for (int i = 0; i < Count; ++i)
-        loDataLST(folder, names[i], i);
+        loadList(folder, names[i], i);
 }
 
-void PickLists::LstDataFalse()
+void PickLists::hideAll()
 {
     for (int i = 0; i < Count; ++i)
         hideList(i);
@@ -136,7 +136,7 @@ void PickLists::place(int index)
 
 void PickLists::showThroughField(int index)
 {
-    LstDataFalse();
+    hideAll();
     place(index);
     m_lists[index]->show();
 }
@@ -159,12 +159,12 @@ bool PickLists::eventFilter(QObject* watched, QEvent* event)
         if (fieldIndex >= 0)
             showThroughField(static_cast<int>(fieldIndex));
         else if (m_hideOnFocus.contains(watched))
-            LstDataFalse();
+            hideAll();
         break;
     }
     case QEvent::FocusOut: {
         if (m_hideOnFocusLoss.contains(watched))
-            LstDataFalse();
+            hideAll();
         else if (const auto index = m_lists.indexOf(qobject_cast<QListWidget*>(watched));
                  index >= 0 && !m_handingFocusBack)
             m_lists[index]->hide();
@@ -176,7 +176,7 @@ bool PickLists::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Enter, and the keypad's Enter, which stands in for the separator key.
         if (index >= 0 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            LstDataFalse();
+            hideAll();
             m_successors[index]->setFocus(Qt::TabFocusReason);
             return true;
         }

@@ -38,12 +38,11 @@ public:
     // Losing the focus in one of these hides every list.
     void hideOnFocusLossOf(const QList<QWidget*>& widgets);
 
-    // loDataLST: fills list index from data/<baseName>.txt; a missing file empties it.
-    void loDataLST(const ProgramFolder& folder, const QString& baseName, int index);
+    // Fills list index from data/<baseName>.txt; a missing file empties it.
+    void loadList(const ProgramFolder& folder, const QString& baseName, int index);
     // Fills all five lists in index order.
     void loadAll(const ProgramFolder& folder);
-    // LstDataFalse: hides every list.
-    void LstDataFalse();
+    void hideAll();
 
     QListWidget* list(int index) const { return m_lists.value(index); }
     // The list shown now, or -1.

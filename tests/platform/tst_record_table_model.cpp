@@ -1,4 +1,4 @@
-#include "lang/relabel.h"
+#include "lang/language_keys.h"
 #include "platform/record_table_model.h"
 
 #include <QAbstractItemModelTester>
@@ -8,40 +8,37 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-using Row = RecordTableModel::Row;
+// Rows "id,text" in columns 0 and 1; column 2 holds nothing.
+class ThreeColumns final : public RecordList
+{
+public:
+    ThreeColumns() : RecordList(3) {}
+    using RecordList::insertSorted;
+    using RecordList::replaceMarks;
+    using RecordList::replaceRecord;
+    using RecordList::replaceRows;
 
-using namespace Qt::StringLiterals;
+    static Row row(const QString& id, const QString& text, RowMarks marks = {})
+    {
+        return {TextRecord::fromFields({id, text, QString()}), marks};
+    }
+
+    void setTexts(const QStringList& texts)
+    {
+        std::vector<Row> rows;
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            rows.push_back(row(QString::number(i), texts.at(i)));
+        replaceRows(std::move(rows));
+    }
+};
 
 QList<RecordTableModel::Column> threeColumns()
 {
-    return {{QStringLiteral("Číslo"), 600, 12},
-            {QStringLiteral("Název"), 2400, 13},
-            {QStringLiteral("Rok"), 500, 14}};
-}
-
-// Rows "id,text" in column 0 and 1; column 2 holds nothing.
-Row makeRow(const QString& id, const QString& text, RowMarks marks = {})
-{
-    return {TextRecord::fromFields({id, text, QString()}), marks};
-}
-
-std::vector<Row> makeRows(const QStringList& texts)
-{
-    std::vector<Row> rows;
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        rows.push_back(makeRow(QString::number(i), texts.at(i)));
-    return rows;
-}
-
-// The first column of every row, in the order shown.
-QStringList shownIds(const RecordTableModel& model)
-{
-    QStringList ids;
-    for (int row = 0; row < model.rowCount(); ++row)
-        ids.append(model.data(model.index(row, 0)).toString());
-    return ids;
+    return {{u"Číslo"_s, 600, 12}, {u"Název"_s, 2400, 13}, {u"Rok"_s, 500, 14}};
 }
 
 QStringList shownTexts(const RecordTableModel& model, int column)
@@ -54,228 +51,66 @@ QStringList shownTexts(const RecordTableModel& model, int column)
 
 } // namespace
 
-class TestRecordTableModel : public QObject
+class RecordTableModelTest final : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QLocale::setDefault(QLocale::c()); }
-
-    void passesTheModelTester();
-    void sortsStablyAsText_data();
-    void sortsStablyAsText();
-    void staysStableOnManyRows();
-    void sortsInTheUsersCollation();
-    void resetRowsUsesTheSortState();
-    void addRowGoesAfterEqualRows_data();
-    void addRowGoesAfterEqualRows();
+    void followsItsListUnderTheModelTester();
     void selectionFollowsItsRowThroughASort();
     void marksGiveFaceColourAndIcon();
+    void rowsStayOneLineHigh_data();
+    void rowsStayOneLineHigh();
+    void rowStateIsToldInWords();
     void headersKeepTextAndLanguageKey();
     void rowsAreNotEditable();
-    void changedRowStaysUntilTheNextSort();
-    void findRowMatchesLowerCaseParts_data();
-    void findRowMatchesLowerCaseParts();
 };
 
-void TestRecordTableModel::passesTheModelTester()
+void RecordTableModelTest::followsItsListUnderTheModelTester()
 {
-    RecordTableModel model(threeColumns());
+    ThreeColumns list;
+    RecordTableModel model(list, threeColumns());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.setIcons({{QStringLiteral("box1"), QIcon()}});
-    model.resetRows(makeRows({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")}));
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    model.setIcons({{u"box1"_s, QIcon()}});
+    list.setTexts({u"b"_s, u"a"_s, u"c"_s});
     model.sort(1, Qt::DescendingOrder);
-    model.addRow(makeRow(QStringLiteral("x"), QStringLiteral("bb")));
-    model.setRecord(0, TextRecord::fromFields({QStringLiteral("y"), QStringLiteral("z")}));
-    model.setMarks(1, {true, 0xFFFF00, QStringLiteral("box2")});
-    model.setHeaderData(2, Qt::Horizontal, QStringLiteral("Year"));
-    model.resetRows({});
-    model.addRow(makeRow(QStringLiteral("only"), QString()));
+    QCOMPARE(shownTexts(model, 1), (QStringList{u"c"_s, u"b"_s, u"a"_s}));
+    QCOMPARE(list.sortColumn(), 1);
+
+    list.insertSorted(ThreeColumns::row(u"x"_s, u"bb"_s));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 1);
+    QCOMPARE(model.data(model.index(1, 1)).toString(), u"bb"_s);
+
+    changed.clear();
+    list.replaceRecord(0, TextRecord::fromFields({u"y"_s, u"z"_s}));
+    list.replaceMarks(1, {true, 0xFFFF00, u"box2"_s});
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(model.data(model.index(0, 1)).toString(), u"z"_s);
+    // A record with fewer fields shows empty cells.
+    QCOMPARE(model.data(model.index(0, 2)).toString(), QString());
+
+    model.setHeaderData(2, Qt::Horizontal, u"Year"_s);
+    list.setTexts({});
+    list.insertSorted(ThreeColumns::row(u"only"_s, QString()));
     QCOMPARE(model.rowCount(), 1);
 }
 
-void TestRecordTableModel::sortsStablyAsText_data()
+void RecordTableModelTest::selectionFollowsItsRowThroughASort()
 {
-    QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<int>("order");
-    QTest::addColumn<QStringList>("expectedIds");
-
-    // Numbers are text: "10" comes before "2".
-    QTest::newRow("digits as text")
-        << QStringList{QStringLiteral("2"), QStringLiteral("11"), QStringLiteral("1"),
-                       QStringLiteral("10"), QStringLiteral("9")}
-        << int(Qt::AscendingOrder)
-        << QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1"),
-                       QStringLiteral("0"), QStringLiteral("4")};
-    QTest::newRow("equal keys keep their order")
-        << QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("b"),
-                       QStringLiteral("a"), QStringLiteral("b")}
-        << int(Qt::AscendingOrder)
-        << QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("0"),
-                       QStringLiteral("2"), QStringLiteral("4")};
-    QTest::newRow("descending keeps equal keys in order too")
-        << QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("b"),
-                       QStringLiteral("a"), QStringLiteral("c")}
-        << int(Qt::DescendingOrder)
-        << QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2"),
-                       QStringLiteral("1"), QStringLiteral("3")};
-    QTest::newRow("empty cells first")
-        << QStringList{QStringLiteral("a"), QString(), QStringLiteral(" "), QString()}
-        << int(Qt::AscendingOrder)
-        << QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2"),
-                       QStringLiteral("0")};
-}
-
-void TestRecordTableModel::sortsStablyAsText()
-{
-    QFETCH(QStringList, texts);
-    QFETCH(int, order);
-    QFETCH(QStringList, expectedIds);
-
-    RecordTableModel model(threeColumns());
-    model.resetRows(makeRows(texts));
-    QSignalSpy aboutToChange(&model, &QAbstractItemModel::layoutAboutToBeChanged);
-    QSignalSpy changed(&model, &QAbstractItemModel::layoutChanged);
-
-    model.sort(1, Qt::SortOrder(order));
-
-    QCOMPARE(shownIds(model), expectedIds);
-    QCOMPARE(model.sortColumn(), 1);
-    QCOMPARE(model.sortOrder(), Qt::SortOrder(order));
-    QCOMPARE(aboutToChange.count(), 1);
-    QCOMPARE(changed.count(), 1);
-
-    // Sorting again by the same key changes nothing: the sort is stable.
-    model.sort(1, Qt::SortOrder(order));
-    QCOMPARE(shownIds(model), expectedIds);
-}
-
-void TestRecordTableModel::staysStableOnManyRows()
-{
-    // Enough rows that a sort which is not stable would reorder equal keys.
-    QStringList texts;
-    for (int i = 0; i < 500; ++i)
-        texts.append(QString::number((i * 7) % 5));
-    RecordTableModel model(threeColumns());
-    model.sort(2);
-    model.resetRows(makeRows(texts));
-
-    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-        model.sort(1, order);
-        for (int row = 1; row < model.rowCount(); ++row) {
-            const QString previous = model.data(model.index(row - 1, 1)).toString();
-            const QString current = model.data(model.index(row, 1)).toString();
-            QVERIFY(order == Qt::AscendingOrder ? previous <= current : previous >= current);
-            if (previous == current)
-                QVERIFY2(model.data(model.index(row - 1, 0)).toInt() <
-                             model.data(model.index(row, 0)).toInt(),
-                         qPrintable(QStringLiteral("row %1").arg(row)));
-        }
-    }
-}
-
-void TestRecordTableModel::sortsInTheUsersCollation()
-{
-    const QStringList words{QStringLiteral("dům"), QStringLiteral("čaj"), QStringLiteral("cesta"),
-                            QStringLiteral("Zima"), QStringLiteral("auto")};
-
-    // Czech puts "č" between "c" and "d", and ignores letter case at the first level.
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-    RecordTableModel czech(threeColumns());
-    czech.resetRows(makeRows(words));
-    czech.sort(1);
-    QCOMPARE(shownTexts(czech, 1),
-             (QStringList{QStringLiteral("auto"), QStringLiteral("cesta"), QStringLiteral("čaj"),
-                          QStringLiteral("dům"), QStringLiteral("Zima")}));
-
-    // The C locale compares code points: capitals first, "č" after every ASCII letter.
-    QLocale::setDefault(QLocale::c());
-    RecordTableModel plain(threeColumns());
-    plain.resetRows(makeRows(words));
-    plain.sort(1);
-    QCOMPARE(shownTexts(plain, 1),
-             (QStringList{QStringLiteral("Zima"), QStringLiteral("auto"), QStringLiteral("cesta"),
-                          QStringLiteral("dům"), QStringLiteral("čaj")}));
-}
-
-void TestRecordTableModel::resetRowsUsesTheSortState()
-{
-    RecordTableModel model(threeColumns());
-    // Starts sorted by the first column, ascending.
-    QCOMPARE(model.sortColumn(), 0);
-    QCOMPARE(model.sortOrder(), Qt::AscendingOrder);
-    std::vector<Row> rows;
-    for (const QString& id : {QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("1")})
-        rows.push_back(makeRow(id, QString()));
-    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
-
-    model.resetRows(std::move(rows));
-
-    QCOMPARE(shownIds(model),
-             (QStringList{QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("3")}));
-    QCOMPARE(reset.count(), 1);
-    QCOMPARE(layout.count(), 0);
-
-    model.sort(1, Qt::DescendingOrder);
-    model.resetRows(makeRows({QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")}));
-    QCOMPARE(shownTexts(model, 1),
-             (QStringList{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}));
-}
-
-void TestRecordTableModel::addRowGoesAfterEqualRows_data()
-{
-    QTest::addColumn<int>("order");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("expectedRow");
-
-    // Shown ascending: a a b b d; descending: d b b a a.
-    QTest::newRow("ascending, after equal rows") << int(Qt::AscendingOrder) << "b" << 4;
-    QTest::newRow("ascending, first") << int(Qt::AscendingOrder) << "" << 0;
-    QTest::newRow("ascending, last") << int(Qt::AscendingOrder) << "z" << 5;
-    QTest::newRow("ascending, between") << int(Qt::AscendingOrder) << "c" << 4;
-    QTest::newRow("descending, after equal rows") << int(Qt::DescendingOrder) << "b" << 3;
-    QTest::newRow("descending, first") << int(Qt::DescendingOrder) << "z" << 0;
-    QTest::newRow("descending, last") << int(Qt::DescendingOrder) << "" << 5;
-    QTest::newRow("descending, after the last equal") << int(Qt::DescendingOrder) << "a" << 5;
-}
-
-void TestRecordTableModel::addRowGoesAfterEqualRows()
-{
-    QFETCH(int, order);
-    QFETCH(QString, text);
-    QFETCH(int, expectedRow);
-
-    RecordTableModel model(threeColumns());
-    model.sort(1, Qt::SortOrder(order));
-    model.resetRows(makeRows({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("d"),
-                              QStringLiteral("b"), QStringLiteral("a")}));
-    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-
-    const int row = model.addRow(makeRow(QStringLiteral("new"), text));
-
-    QCOMPARE(row, expectedRow);
-    QCOMPARE(model.data(model.index(row, 0)).toString(), QStringLiteral("new"));
-    QCOMPARE(inserted.count(), 1);
-    QCOMPARE(inserted.at(0).at(1).toInt(), expectedRow);
-    // The list is still in order, and a new sort does not move the new row.
-    const QStringList before = shownIds(model);
-    model.sort(1, Qt::SortOrder(order));
-    QCOMPARE(shownIds(model), before);
-}
-
-void TestRecordTableModel::selectionFollowsItsRowThroughASort()
-{
-    RecordTableModel model(threeColumns());
-    model.resetRows(makeRows(
-        {QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("b")}));
+    ThreeColumns list;
+    RecordTableModel model(list, threeColumns());
+    list.setTexts({u"c"_s, u"a"_s, u"d"_s, u"b"_s});
     QItemSelectionModel selection(&model);
-    const int rowOfD = shownTexts(model, 1).indexOf(QStringLiteral("d"));
+    const int rowOfD = shownTexts(model, 1).indexOf(u"d"_s);
     selection.setCurrentIndex(model.index(rowOfD, 1),
                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     const QPersistentModelIndex held(model.index(rowOfD, 2));
 
-    model.sort(1, Qt::AscendingOrder);
+    list.sort(1, Qt::AscendingOrder);
     QCOMPARE(selection.currentIndex().row(), 3);
     QCOMPARE(selection.currentIndex().column(), 1);
     QCOMPARE(held.row(), 3);
@@ -283,25 +118,25 @@ void TestRecordTableModel::selectionFollowsItsRowThroughASort()
     QCOMPARE(selection.selectedRows().size(), 1);
     QCOMPARE(selection.selectedRows().constFirst().row(), 3);
 
-    model.sort(1, Qt::DescendingOrder);
-    QCOMPARE(selection.currentIndex().data().toString(), QStringLiteral("d"));
+    list.sort(1, Qt::DescendingOrder);
+    QCOMPARE(selection.currentIndex().data().toString(), u"d"_s);
     QCOMPARE(selection.currentIndex().row(), 0);
     QCOMPARE(held.row(), 0);
 }
 
-void TestRecordTableModel::marksGiveFaceColourAndIcon()
+void RecordTableModelTest::marksGiveFaceColourAndIcon()
 {
     QPixmap picture(16, 16);
     picture.fill(Qt::red);
     const QIcon lentIcon(picture);
 
-    RecordTableModel model(threeColumns());
-    model.setIcons({{QStringLiteral("box2"), lentIcon}});
-    std::vector<Row> rows;
-    rows.push_back(makeRow(QStringLiteral("1"), QStringLiteral("free")));
-    rows.push_back(makeRow(QStringLiteral("2"), QStringLiteral("lent"),
-                           {true, 0xFFFF00, QStringLiteral("box2")}));
-    model.resetRows(std::move(rows));
+    ThreeColumns list;
+    RecordTableModel model(list, threeColumns());
+    model.setIcons({{u"box2"_s, lentIcon}});
+    std::vector<RecordList::Row> rows;
+    rows.push_back(ThreeColumns::row(u"1"_s, u"free"_s));
+    rows.push_back(ThreeColumns::row(u"2"_s, u"lent"_s, {true, 0xFFFF00, u"box2"_s}));
+    list.replaceRows(std::move(rows));
 
     const QModelIndex free = model.index(0, 1);
     QVERIFY(!model.data(free, Qt::FontRole).isValid());
@@ -316,88 +151,76 @@ void TestRecordTableModel::marksGiveFaceColourAndIcon()
     QCOMPARE(shown.cacheKey(), lentIcon.cacheKey());
     // Only the first column carries the icon.
     QVERIFY(!model.data(model.index(1, 1), Qt::DecorationRole).isValid());
-
-    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    model.setMarks(1, {false, 0xC0C0FF, QStringLiteral("box1")});
-    QCOMPARE(changed.count(), 1);
-    QVERIFY(!model.data(model.index(1, 0), Qt::FontRole).isValid());
-    QCOMPARE(model.data(model.index(1, 0), Qt::ForegroundRole).value<QColor>(),
-             QColor(0xC0, 0xC0, 0xFF));
-    QVERIFY(!model.data(model.index(1, 0), Qt::DecorationRole).isValid());
 }
 
-void TestRecordTableModel::headersKeepTextAndLanguageKey()
+void RecordTableModelTest::rowsStayOneLineHigh_data()
 {
-    RecordTableModel model(threeColumns());
-    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Název"));
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("CR LF") << u"first\r\nsecond"_s << u"first  second"_s;
+    QTest::newRow("lone LF and CR") << u"a\nb\rc"_s << u"a b c"_s;
+    QTest::newRow("a long note is cut")
+        << QString(3 * RecordTableModel::ShownLength, u'x')
+        << QString(RecordTableModel::ShownLength, u'x') + QChar(0x2026);
+}
+
+void RecordTableModelTest::rowsStayOneLineHigh()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, shown);
+    ThreeColumns list;
+    RecordTableModel model(list, threeColumns());
+    list.setTexts({cell});
+    QCOMPARE(model.data(model.index(0, 1)).toString(), shown);
+    // The record itself keeps every character.
+    QCOMPARE(list.record(0).fieldText(1), cell);
+}
+
+void RecordTableModelTest::rowStateIsToldInWords()
+{
+    ThreeColumns list;
+    RecordTableModel model(list, threeColumns());
+    list.setTexts({u"a"_s, u"b"_s});
+    QVERIFY(!model.data(model.index(0, 0), Qt::ToolTipRole).isValid());
+    model.setRowState([&list](int row) { return u"state of "_s + list.record(row).fieldText(1); });
+    QCOMPARE(model.data(model.index(1, 0), Qt::ToolTipRole).toString(), u"state of b"_s);
+    QCOMPARE(model.data(model.index(1, 2), Qt::AccessibleDescriptionRole).toString(),
+             u"state of b"_s);
+    // The tooltip belongs to the icon, in the first column.
+    QVERIFY(!model.data(model.index(1, 1), Qt::ToolTipRole).isValid());
+}
+
+void RecordTableModelTest::headersKeepTextAndLanguageKey()
+{
+    ThreeColumns list;
+    RecordTableModel model(list, threeColumns());
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), u"Název"_s);
     QCOMPARE(model.headerData(1, Qt::Horizontal, LanguageKey::ColumnKeyRole).toInt(), 13);
-    QCOMPARE(model.headerText(2), QStringLiteral("Rok"));
+    QCOMPARE(model.headerText(2), u"Rok"_s);
     QCOMPARE(model.columnWidthTwips(1), 2400);
     QCOMPARE(model.headerText(3), QString());
     QVERIFY(!model.headerData(3, Qt::Horizontal).isValid());
 
     QSignalSpy changed(&model, &QAbstractItemModel::headerDataChanged);
-    QVERIFY(model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Title"), Qt::DisplayRole));
+    QVERIFY(model.setHeaderData(1, Qt::Horizontal, u"Title"_s, Qt::DisplayRole));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(changed.at(0).at(1).toInt(), 1);
-    QCOMPARE(changed.at(0).at(2).toInt(), 1);
-    QCOMPARE(model.headerText(1), QStringLiteral("Title"));
+    QCOMPARE(model.headerText(1), u"Title"_s);
     // The key stays with the column when its text is replaced.
     QCOMPARE(model.headerData(1, Qt::Horizontal, LanguageKey::ColumnKeyRole).toInt(), 13);
-    QVERIFY(!model.setHeaderData(5, Qt::Horizontal, QStringLiteral("x"), Qt::DisplayRole));
+    QVERIFY(!model.setHeaderData(5, Qt::Horizontal, u"x"_s, Qt::DisplayRole));
 }
 
-void TestRecordTableModel::rowsAreNotEditable()
+void RecordTableModelTest::rowsAreNotEditable()
 {
-    RecordTableModel model(threeColumns());
-    model.resetRows(makeRows({QStringLiteral("a")}));
+    ThreeColumns list;
+    RecordTableModel model(list, threeColumns());
+    list.setTexts({u"a"_s});
     const Qt::ItemFlags flags = model.flags(model.index(0, 1));
     QVERIFY(flags & Qt::ItemIsSelectable);
     QVERIFY(flags & Qt::ItemIsEnabled);
     QVERIFY(!(flags & Qt::ItemIsEditable));
-    QVERIFY(!model.setData(model.index(0, 1), QStringLiteral("b")));
+    QVERIFY(!model.setData(model.index(0, 1), u"b"_s));
 }
 
-void TestRecordTableModel::changedRowStaysUntilTheNextSort()
-{
-    RecordTableModel model(threeColumns());
-    model.sort(1);
-    model.resetRows(makeRows({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
-    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-
-    model.setRecord(0, TextRecord::fromFields({QStringLiteral("0"), QStringLiteral("z")}));
-
-    QCOMPARE(changed.count(), 1);
-    QCOMPARE(shownTexts(model, 1),
-             (QStringList{QStringLiteral("z"), QStringLiteral("b"), QStringLiteral("c")}));
-    // A record with fewer fields shows empty cells.
-    QCOMPARE(model.data(model.index(0, 2)).toString(), QString());
-    model.sort(1);
-    QCOMPARE(shownTexts(model, 1),
-             (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("z")}));
-}
-
-void TestRecordTableModel::findRowMatchesLowerCaseParts_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("from");
-    QTest::addColumn<int>("found");
-    QTest::newRow("lower-case part of a capitalised title") << u"pelí"_s << 0 << 1;
-    QTest::newRow("no folding of accents") << u"pelisky"_s << 0 << 2;
-    QTest::newRow("a blank is searched for") << u" "_s << 0 << 2;
-    QTest::newRow("starts at the given row") << u"a"_s << 2 << 2;
-    QTest::newRow("nothing after the last row") << u"a"_s << 3 << -1;
-}
-
-void TestRecordTableModel::findRowMatchesLowerCaseParts()
-{
-    QFETCH(QString, text);
-    QFETCH(int, from);
-    QFETCH(int, found);
-    RecordTableModel model(threeColumns());
-    model.resetRows(makeRows({u"Alfa"_s, u"Pelíšky"_s, u"Pelisky a spol"_s}));
-    QCOMPARE(model.findRow(1, text, from), found);
-}
-
-QTEST_MAIN(TestRecordTableModel)
+QTEST_MAIN(RecordTableModelTest)
 #include "tst_record_table_model.moc"

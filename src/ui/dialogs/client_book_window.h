@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/client_record.h"
+#include "store/client_list.h"
 #include "store/program_folder.h"
 
 #include <QDialog>
@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeView;
 class RecordTableModel;
+class SearchStrip;
 
 // What Use hands back to the opener: copies, never a link into the book.
 struct PickedClient
@@ -51,9 +52,7 @@ public:
     // Replaces the list with the clients file and sets the counter.
     void loadClients();
 
-    bool isModified() const { return m_modified; }
-    int searchPos() const { return m_searchPos; }
-    int clientCounter() const { return m_counter; }
+    ClientList& clients() { return m_clients; }
     RecordTableModel* model() const { return m_model; }
 
     // Every way of closing ends here: the save question comes first, and a failed save
@@ -65,41 +64,34 @@ protected:
 
 private:
     void buildControls();
+    QWidget* makeUpDown(QWidget* parent);
     void setUpList();
 
     int selectedRow() const;
     void showSelectedRow();
-    ClientRecord recordFromFields(ClientRecord record) const;
+    ClientRecord enteredClient() const;
     void addClient();
     void confirmChanges();
     void clearFields();
     void useClient();
-    void sortByColumn(int column);
+    int searchColumn() const;
     void applyColumnRule();
     void stepColumn(int delta);
-    void search();
-    void setCounter(int counter);
-    QString messageText(int index) const;
     QString emptySearchText() const;
     bool saveBeforeClosing();
 
     ProgramFolder m_folder;
     PlatformServices& m_services;
+    ClientList m_clients;
     RecordTableModel* m_model = nullptr;
+    SearchStrip* m_searchStrip = nullptr;
 
     QTreeView* m_list = nullptr;
     QLineEdit* m_search = nullptr;
     QLineEdit* m_columnField = nullptr;
-    ImageButton* m_searchButton = nullptr;
     QLabel* m_counterLabel = nullptr;
     QList<QLineEdit*> m_fields; // surname .. phone: fields 2 to 7
     QPlainTextEdit* m_note = nullptr;
-    QList<QLabel*> m_messages;
-
-    bool m_modified = false;
-    int m_counter = 0;
-    qint16 m_searchPos = 0;
-    bool m_enterPressedInSearch = false;
-    std::array<bool, ColumnCount> m_ascending{};
+    std::array<QLabel*, 2> m_messages{}; // lblMGS(0), lblMGS(1)
     std::optional<PickedClient> m_picked;
 };

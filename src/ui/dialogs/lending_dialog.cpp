@@ -19,85 +19,57 @@ using namespace FormControls;
 
 namespace {
 
-enum class ControlKind
-{
-    Caption,  // right-aligned light grey label
-    Value,    // a title field on the field colour
-    Number,   // bold label showing the title's number
-    Text,     // borderless text field
-    Digits,   // text field that takes digits only
-    Calendar, // the calendar picture
-    Client,   // the client book picture
-    Button,
-};
-
-struct Control
-{
-    const char16_t* name;
-    ControlKind kind;
-    int left, top, width, height; // twips
-    const char16_t* text;
-    int key;               // language key; 0: none
-    const char16_t* buddy; // the field a caption's access key leads to
-};
-
 // The title block and the buttons, shared by both dialogs.
-constexpr Control TitleBlock[] = {
-    {u"lblLab(1)", ControlKind::Caption, 120, 120, 1695, 255, u"Název:", 43, nullptr},
-    {u"lblLab(2)", ControlKind::Value, 1920, 120, 2055, 225, u"", 0, nullptr},
-    {u"lblLab(3)", ControlKind::Caption, 120, 360, 1695, 255, u"Album:", 44, nullptr},
-    {u"lblLab(4)", ControlKind::Value, 1920, 360, 2055, 225, u"", 0, nullptr},
-    {u"lblLab(5)", ControlKind::Caption, 120, 600, 1695, 255, u"Rok:", 49, nullptr},
-    {u"lblLab(6)", ControlKind::Value, 1920, 600, 2055, 225, u"", 0, nullptr},
+constexpr ControlRow TitleBlock[] = {
+    {u"lblLab(1)", Kind::Caption, 120, 120, 1695, 255, u"Název:", 43, nullptr},
+    {u"lblLab(2)", Kind::Value, 1920, 120, 2055, 225, u"", 0, nullptr},
+    {u"lblLab(3)", Kind::Caption, 120, 360, 1695, 255, u"Album:", 44, nullptr},
+    {u"lblLab(4)", Kind::Value, 1920, 360, 2055, 225, u"", 0, nullptr},
+    {u"lblLab(5)", Kind::Caption, 120, 600, 1695, 255, u"Rok:", 49, nullptr},
+    {u"lblLab(6)", Kind::Value, 1920, 600, 2055, 225, u"", 0, nullptr},
 };
 
 // The input rows in creation order, which is also the Tab order.
-constexpr Control LendRows[] = {
-    {u"lblLab(13)", ControlKind::Caption, 120, 960, 1695, 255, u"Půjčen&o:", 57, u"txtPujceno"},
-    {u"txtPujceno", ControlKind::Text, 1920, 960, 1760, 225, u"", 0, nullptr},
-    {u"imgBut(5)", ControlKind::Calendar, 3720, 960, 240, 240, u"", 0, nullptr},
-    {u"lblLab(25)", ControlKind::Caption, 120, 1200, 1695, 255, u"Jak d&louho:", 58,
-     u"txtPjakdlouho"},
-    {u"txtPjakdlouho", ControlKind::Text, 1920, 1200, 2055, 225, u"", 0, nullptr},
-    {u"lblLab(14)", ControlKind::Caption, 120, 1440, 1695, 255, u"&ID:", 59, u"txtPid"},
-    {u"txtPid", ControlKind::Digits, 1920, 1440, 1760, 225, u"", 0, nullptr},
-    {u"imgBut(6)", ControlKind::Client, 3720, 1440, 240, 240, u"", 0, nullptr},
-    {u"lblLab(15)", ControlKind::Caption, 120, 1680, 1695, 255, u"Ko&mu:", 60, u"txtPkomu"},
-    {u"txtPkomu", ControlKind::Text, 1920, 1680, 2055, 225, u"", 0, nullptr},
-    {u"lblLab(16)", ControlKind::Caption, 120, 1920, 1695, 255, u"Kontakt:", 61, u"txtPkontakt"},
-    {u"txtPkontakt", ControlKind::Text, 1920, 1920, 2055, 225, u"", 0, nullptr},
-    {u"cmdAdd", ControlKind::Button, 4320, 120, 2055, 375, u"Z&apůjčit", 114, nullptr},
+constexpr ControlRow LendRows[] = {
+    {u"lblLab(13)", Kind::Caption, 120, 960, 1695, 255, u"Půjčen&o:", 57, u"txtPujceno"},
+    {u"txtPujceno", Kind::Text, 1920, 960, 1760, 225, u"", 0, nullptr},
+    {u"imgBut(5)", Kind::Picture, 3720, 960, 240, 240, u"calendar", 0, nullptr},
+    {u"lblLab(25)", Kind::Caption, 120, 1200, 1695, 255, u"Jak d&louho:", 58, u"txtPjakdlouho"},
+    {u"txtPjakdlouho", Kind::Text, 1920, 1200, 2055, 225, u"", 0, nullptr},
+    {u"lblLab(14)", Kind::Caption, 120, 1440, 1695, 255, u"&ID:", 59, u"txtPid"},
+    {u"txtPid", Kind::Digits, 1920, 1440, 1760, 225, u"", 0, nullptr},
+    {u"imgBut(6)", Kind::Picture, 3720, 1440, 240, 240, u"user", 0, nullptr},
+    {u"lblLab(15)", Kind::Caption, 120, 1680, 1695, 255, u"Ko&mu:", 60, u"txtPkomu"},
+    {u"txtPkomu", Kind::Text, 1920, 1680, 2055, 225, u"", 0, nullptr},
+    {u"lblLab(16)", Kind::Caption, 120, 1920, 1695, 255, u"Kontakt:", 61, u"txtPkontakt"},
+    {u"txtPkontakt", Kind::Text, 1920, 1920, 2055, 225, u"", 0, nullptr},
+    {u"cmdAdd", Kind::Button, 4320, 120, 2055, 375, u"Z&apůjčit", 114, nullptr},
 };
 
-constexpr Control ReserveRows[] = {
-    {u"lblLab(13)", ControlKind::Caption, 120, 960, 1695, 255, u"Rezerv&ováno:", 62, u"txtPujceno"},
-    {u"txtPujceno", ControlKind::Text, 1920, 960, 1760, 225, u"", 0, nullptr},
-    {u"imgBut(5)", ControlKind::Calendar, 3720, 960, 240, 240, u"", 0, nullptr},
-    {u"lblLab(14)", ControlKind::Caption, 120, 1200, 1695, 255, u"&ID:", 63, u"txtPid"},
-    {u"txtPid", ControlKind::Digits, 1920, 1200, 1760, 225, u"", 0, nullptr},
-    {u"imgBut(6)", ControlKind::Client, 3720, 1200, 240, 240, u"", 0, nullptr},
-    {u"lblLab(15)", ControlKind::Caption, 120, 1440, 1695, 255, u"Ko&mu:", 64, u"txtPkomu"},
-    {u"txtPkomu", ControlKind::Text, 1920, 1440, 2055, 225, u"", 0, nullptr},
-    {u"lblLab(16)", ControlKind::Caption, 120, 1680, 1695, 255, u"Kontakt:", 65, u"txtPkontakt"},
-    {u"txtPkontakt", ControlKind::Text, 1920, 1680, 2055, 225, u"", 0, nullptr},
-    {u"cmdAdd", ControlKind::Button, 4320, 120, 2055, 375, u"&Rezervovat", 116, nullptr},
+constexpr ControlRow ReserveRows[] = {
+    {u"lblLab(13)", Kind::Caption, 120, 960, 1695, 255, u"Rezerv&ováno:", 62, u"txtPujceno"},
+    {u"txtPujceno", Kind::Text, 1920, 960, 1760, 225, u"", 0, nullptr},
+    {u"imgBut(5)", Kind::Picture, 3720, 960, 240, 240, u"calendar", 0, nullptr},
+    {u"lblLab(14)", Kind::Caption, 120, 1200, 1695, 255, u"&ID:", 63, u"txtPid"},
+    {u"txtPid", Kind::Digits, 1920, 1200, 1760, 225, u"", 0, nullptr},
+    {u"imgBut(6)", Kind::Picture, 3720, 1200, 240, 240, u"user", 0, nullptr},
+    {u"lblLab(15)", Kind::Caption, 120, 1440, 1695, 255, u"Ko&mu:", 64, u"txtPkomu"},
+    {u"txtPkomu", Kind::Text, 1920, 1440, 2055, 225, u"", 0, nullptr},
+    {u"lblLab(16)", Kind::Caption, 120, 1680, 1695, 255, u"Kontakt:", 65, u"txtPkontakt"},
+    {u"txtPkontakt", Kind::Text, 1920, 1680, 2055, 225, u"", 0, nullptr},
+    {u"cmdAdd", Kind::Button, 4320, 120, 2055, 375, u"&Rezervovat", 116, nullptr},
 };
 
-constexpr Control Closing[] = {
-    {u"cmdCancel", ControlKind::Button, 4320, 600, 2055, 375, u"&Zavřít", 103, nullptr},
-    {u"lblLab(0)", ControlKind::Caption, 120, 2280, 255, 255, u"ID:", 0, nullptr},
-    {u"lblID", ControlKind::Number, 480, 2280, 2415, 255, u"0", 0, nullptr},
+constexpr ControlRow Closing[] = {
+    {u"cmdCancel", Kind::Button, 4320, 600, 2055, 375, u"&Zavřít", 103, nullptr},
+    {u"lblLab(0)", Kind::Caption, 120, 2280, 255, 255, u"ID:", 0, nullptr},
+    {u"lblID", Kind::Number, 480, 2280, 2415, 255, u"0", 0, nullptr},
 };
 
 constexpr int ClientWidth = 6615;  // twips
 constexpr int ClientHeight = 2565; // twips
 constexpr int CalendarLeft = 4080; // twips; it covers the two buttons
 constexpr int CalendarTop = 0;
-
-QString text(const char16_t* literal)
-{
-    return QStringView(literal).toString();
-}
 
 } // namespace
 
@@ -132,65 +104,12 @@ LendingDialog::~LendingDialog() = default;
 void LendingDialog::buildControls()
 {
     NamedControls controls;
-
-    const auto build = [&](std::span<const Control> table) {
-        for (const Control& control : table) {
-            QWidget* widget = nullptr;
-            switch (control.kind) {
-            case ControlKind::Caption:
-            case ControlKind::Number: {
-                QLabel* label = makeCaption(this, text(control.text));
-                if (control.kind == ControlKind::Number) {
-                    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                    makeBold(label);
-                }
-                if (control.buddy)
-                    controls.setBuddyLater(label, text(control.buddy));
-                widget = label;
-                break;
-            }
-            case ControlKind::Value: {
-                auto* label = new QLabel(this);
-                // A title's "&" is text, not an access key.
-                label->setTextFormat(Qt::PlainText);
-                fillWithFieldColour(label, SystemColour::buttonText());
-                widget = label;
-                break;
-            }
-            case ControlKind::Text:
-            case ControlKind::Digits: {
-                QLineEdit* field = makeEntryField(this);
-                if (control.kind == ControlKind::Digits)
-                    DigitKeyFilter::install(field, m_services);
-                widget = field;
-                break;
-            }
-            case ControlKind::Calendar:
-            case ControlKind::Client: {
-                auto* button = new ImageButton(this);
-                button->setImageKey(control.kind == ControlKind::Calendar
-                                        ? QStringLiteral("calendar")
-                                        : QStringLiteral("user"));
-                widget = button;
-                break;
-            }
-            case ControlKind::Button:
-                // Enter in a field must not lend.
-                widget = makeButton(this, text(control.text));
-                break;
-            }
-            controls.add(widget, text(control.name),
-                         twipsRect(control.left, control.top, control.width, control.height),
-                         control.key);
-        }
-    };
-    build(TitleBlock);
+    build(this, TitleBlock, m_services, controls);
     if (m_kind == Kind::Lend)
-        build(LendRows);
+        build(this, LendRows, m_services, controls);
     else
-        build(ReserveRows);
-    build(Closing);
-    controls.linkBuddies();
+        build(this, ReserveRows, m_services, controls);
+    build(this, Closing, m_services, controls);
 
     const auto label = [&controls](const char16_t* name) { return controls.find<QLabel>(name); };
     const auto field = [&controls](const char16_t* name) { return controls.find<QLineEdit>(name); };
@@ -224,10 +143,10 @@ void LendingDialog::buildControls()
     connect(m_calendar, &MonthCalendar::dayClicked, this, &LendingDialog::datePicked);
 }
 
-LendingDialog::Entry LendingDialog::entry() const
+LendingEntry LendingDialog::entry() const
 {
-    return Entry{m_date->text(), m_until ? m_until->text() : QString(), m_clientId->text(),
-                 m_to->text(), m_contact->text()};
+    return {m_date->text(), m_until ? m_until->text() : QString(), m_clientId->text(), m_to->text(),
+            m_contact->text()};
 }
 
 void LendingDialog::toggleCalendar()

@@ -2,6 +2,7 @@
 
 #include "store/media_record.h"
 #include "store/program_folder.h"
+#include "store/title_list.h"
 
 #include <QDialog>
 
@@ -26,16 +27,6 @@ public:
         Reserve
     };
 
-    // The texts as typed, not cleaned. A reservation has no length: until stays empty.
-    struct Entry
-    {
-        QString date;  // lent on / reserved on
-        QString until; // how long (lending only)
-        QString clientId;
-        QString to; // to whom / for whom
-        QString contact;
-    };
-
     // Builds the dialog and runs its start-up: both buttons shown, the calendar hidden, the
     // language file applied when present, then the title block filled from title.
     LendingDialog(Kind kind, const MediaRecord& title, const ProgramFolder& folder,
@@ -43,7 +34,8 @@ public:
     ~LendingDialog() override;
 
     Kind kind() const { return m_kind; }
-    Entry entry() const;
+    // The texts as typed, not cleaned. A reservation has no length: until stays empty.
+    LendingEntry entry() const;
 
 private:
     void buildControls();

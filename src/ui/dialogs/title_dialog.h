@@ -4,6 +4,7 @@
 #include "store/program_folder.h"
 
 #include <QDialog>
+#include <array>
 
 class PickLists;
 class PlatformServices;
@@ -12,11 +13,10 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
-// The add-title (frmNew) and edit-title (frmEdit) dialogs: one layout, the descriptive fields
-// of a title with the five value pick lists. The dialog only shows and collects; the main
-// window decides what to do with the entered fields once it is accepted.
+// The add-title (frmNew) and edit-title (frmEdit) dialogs: one layout, the descriptive
+// fields of a title with the five value pick lists. The dialog only shows and collects;
+// the catalogue stores the entered fields once it is accepted.
 class TitleDialog final : public QDialog
 {
     Q_OBJECT
@@ -28,8 +28,8 @@ public:
         Edit
     };
 
-    // Builds the dialog and runs its loading: pick lists hidden, the language file applied when
-    // present, the pick lists filled from their files.
+    // Builds the dialog and runs its loading: pick lists hidden, the language file applied
+    // when present, the pick lists filled from their files.
     TitleDialog(Mode mode, const ProgramFolder& folder, PlatformServices& services,
                 QWidget* parent = nullptr);
     ~TitleDialog() override;
@@ -44,11 +44,9 @@ public:
     // leaves the check box as created, not ticked.
     void setRecord(const MediaRecord& record);
 
-    // original with fields 2 to 12 and 22 replaced by the entered ones, typed text cleaned;
-    // the number, the lending and the reservation fields are kept.
-    MediaRecord applyTo(const MediaRecord& original) const;
-    // A new title: the shown number, the entered fields, empty lending and reservation fields.
-    MediaRecord record() const;
+    // The shown number and the descriptive fields (2 to 12 and 22) as typed; subtitles "0",
+    // "1" or "2". A note left alone comes back exactly as the record held it.
+    MediaRecord enteredTitle() const;
 
     PickLists& pickLists() const { return *m_pickLists; }
 
@@ -56,30 +54,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void buildControls();
-    void load();
-    QString noteForRecord() const;
+    QString enteredNote() const;
 
     Mode m_mode;
     ProgramFolder m_folder;
     PlatformServices& m_services;
     PickLists* m_pickLists = nullptr;
-
-    QLineEdit* m_medium = nullptr;
-    QLineEdit* m_format = nullptr;
-    QLineEdit* m_name = nullptr;
-    QLineEdit* m_genre = nullptr;
-    QLineEdit* m_album = nullptr;
-    QLineEdit* m_countMedia = nullptr;
-    QLineEdit* m_year = nullptr;
-    QLineEdit* m_language = nullptr;
-    QLineEdit* m_minute = nullptr;
-    QLineEdit* m_quality = nullptr;
-    QCheckBox* m_subtitle = nullptr;
+    std::array<QLineEdit*, MediaRecord::FieldCount> m_lines{}; // by field; null for others
+    QCheckBox* m_subtitles = nullptr;
     QPlainTextEdit* m_note = nullptr;
-    QLabel* m_id = nullptr;
-    QPushButton* m_add = nullptr;
-    QPushButton* m_cancel = nullptr;
+    QLabel* m_number = nullptr;
 
     // The note as the record held it, with its line breaks as stored; given back unchanged
     // when the user left the note alone.

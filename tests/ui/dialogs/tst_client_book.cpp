@@ -173,7 +173,7 @@ void TestClientBook::clickHeader(QWidget* window, int column)
 QStringList TestClientBook::columnTexts(ClientBookWindow& window, int column)
 {
     QStringList texts;
-    for (const RecordTableModel::Row& row : window.model()->rows())
+    for (const RecordList::Row& row : window.clients().rows())
         texts.append(row.record.fieldText(column));
     return texts;
 }
@@ -199,8 +199,8 @@ void TestClientBook::startUpShowsTheBookSortedById()
     QCOMPARE(columnTexts(*window, 0), QStringList({u"1"_s, u"10"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s,
                                                    u"6"_s, u"7"_s, u"8"_s, u"9"_s}));
     QCOMPARE(window->findChild<QLabel*>(u"lblKlientu"_s)->text(), u"10"_s);
-    QVERIFY(!window->isModified());
-    QCOMPARE(window->searchPos(), 0);
+    QVERIFY(!window->clients().isModified());
+    QCOMPARE(window->clients().searchPosition(), 0);
     QCOMPARE(selectedRow(window.get()), -1);
 
     // The eight columns with their headers, widths and language keys.
@@ -221,7 +221,7 @@ void TestClientBook::startUpShowsTheBookSortedById()
 void TestClientBook::startUpWithoutFileIsEmpty()
 {
     auto window = open();
-    QCOMPARE(window->model()->rowCount(), 0);
+    QCOMPARE(window->clients().count(), 0);
     QCOMPARE(window->findChild<QLabel*>(u"lblKlientu"_s)->text(), u"0"_s);
     QCOMPARE(field(window.get(), "txtCols")->text(), u"1"_s);
     QVERIFY(m_services->messages.isEmpty());
@@ -235,7 +235,7 @@ void TestClientBook::damagedFileKeepsRowsAndCounterNoLower()
     QVERIFY(writeBytes(clientsFile(), bytes));
     auto window = open();
     QCOMPARE(columnTexts(*window, 1), QStringList({u"A"_s, u"B"_s}));
-    QCOMPARE(window->clientCounter(), 2);
+    QCOMPARE(window->clients().counter(), 2);
     QVERIFY(m_services->messages.isEmpty());
     QTest::mouseClick(button(window.get(), "cmdAdd"), Qt::LeftButton);
     QCOMPARE(columnTexts(*window, 0), QStringList({u"1"_s, u"2"_s, u"3"_s}));
@@ -252,7 +252,7 @@ void TestClientBook::addGivesNextIdAndKeepsFields()
     QCOMPARE(columnTexts(*window, 0), QStringList({u"1"_s, u"2"_s}));
     QCOMPARE(columnTexts(*window, 1), QStringList({u"Nová"_s, u"Nová"_s}));
     QCOMPARE(window->findChild<QLabel*>(u"lblKlientu"_s)->text(), u"2"_s);
-    QVERIFY(window->isModified());
+    QVERIFY(window->clients().isModified());
     QCOMPARE(field(window.get(), "txtSurname")->text(), u"Nová"_s);
     QCOMPARE(m_services->busyDepth, 0);
 
@@ -263,12 +263,12 @@ void TestClientBook::addGivesNextIdAndKeepsFields()
     clickRow(window.get(), 4); // id 2
     QCOMPARE(field(window.get(), "txtSurname")->text(), u"Svoboda"_s);
     QTest::mouseClick(button(window.get(), "cmdAdd"), Qt::LeftButton);
-    QCOMPARE(window->model()->rowCount(), 13);
+    QCOMPARE(window->clients().count(), 13);
     const int added = static_cast<int>(columnTexts(*window, 0).indexOf(u"13"_s));
     QVERIFY(added >= 0);
-    QCOMPARE(window->model()->row(added).record.fieldText(1), u"Svoboda"_s);
-    QCOMPARE(window->model()->row(added).record.fieldText(6), u"602"_s);
-    QCOMPARE(window->model()->row(selectedRow(window.get())).record.fieldText(0), u"2"_s);
+    QCOMPARE(window->clients().record(added).fieldText(1), u"Svoboda"_s);
+    QCOMPARE(window->clients().record(added).fieldText(6), u"602"_s);
+    QCOMPARE(window->clients().record(selectedRow(window.get())).fieldText(0), u"2"_s);
 }
 
 void TestClientBook::addRefusedWhenBookIsFull()
@@ -279,12 +279,12 @@ void TestClientBook::addRefusedWhenBookIsFull()
         bytes += recordBytes(client({QString::number(id), u"X"_s}));
     QVERIFY(writeBytes(clientsFile(), bytes));
     auto window = open();
-    QCOMPARE(window->model()->rowCount(), 32767);
+    QCOMPARE(window->clients().count(), 32767);
 
     QTest::mouseClick(button(window.get(), "cmdAdd"), Qt::LeftButton);
-    QCOMPARE(window->model()->rowCount(), 32767);
-    QCOMPARE(window->clientCounter(), 32767);
-    QVERIFY(!window->isModified());
+    QCOMPARE(window->clients().count(), 32767);
+    QCOMPARE(window->clients().counter(), 32767);
+    QVERIFY(!window->clients().isModified());
     QCOMPARE(m_services->messages.size(), 1);
     QVERIFY(m_services->messages[0].text.contains(u"32767"_s));
     QCOMPARE(m_services->messages[0].title, u"Tavrino"_s);
@@ -312,7 +312,7 @@ void TestClientBook::confirmAndUseNeedASelectedRow()
     QCOMPARE(m_services->messages[0].buttons, MessageButtons::Ok);
     QCOMPARE(m_services->messages[0].title, u"Tavrino"_s);
     QVERIFY(window->isVisible());
-    QVERIFY(!window->isModified());
+    QVERIFY(!window->clients().isModified());
     QVERIFY(!window->pickedClient());
     QVERIFY(!columnTexts(*window, 1).contains(u"Jiný"_s));
 }
@@ -327,11 +327,11 @@ void TestClientBook::confirmChangesRewritesSelectedRow()
     window->findChild<QPlainTextEdit*>(u"txtNote"_s)->setPlainText(u"řádek\ndruhý"_s);
     QTest::mouseClick(button(window.get(), "cmdEdit"), Qt::LeftButton);
 
-    const TextRecord& record = window->model()->row(0).record;
+    const TextRecord& record = window->clients().record(0);
     QCOMPARE(record.fields(), QStringList({u"1"_s, u"Zeman"_s, u"Jan"_s, u"Ulice 1"_s, u"Brno"_s,
                                            u"60200"_s, u"777"_s, u"řádek\r\ndruhý"_s}));
-    QVERIFY(window->isModified());
-    QCOMPARE(window->clientCounter(), 12);
+    QVERIFY(window->clients().isModified());
+    QCOMPARE(window->clients().counter(), 12);
 }
 
 void TestClientBook::clearEmptiesOnlyTheFields()
@@ -344,8 +344,8 @@ void TestClientBook::clearEmptiesOnlyTheFields()
         QVERIFY2(field(window.get(), name)->text().isEmpty(), name);
     QVERIFY(window->findChild<QPlainTextEdit*>(u"txtNote"_s)->toPlainText().isEmpty());
     QCOMPARE(selectedRow(window.get()), 2);
-    QCOMPARE(window->model()->rowCount(), 12);
-    QVERIFY(!window->isModified());
+    QCOMPARE(window->clients().count(), 12);
+    QVERIFY(!window->clients().isModified());
 }
 
 void TestClientBook::doubleQuotesAreStoredAsApostrophes()
@@ -356,7 +356,7 @@ void TestClientBook::doubleQuotesAreStoredAsApostrophes()
         field(window.get(), name)->setText(u"a\"b"_s);
     window->findChild<QPlainTextEdit*>(u"txtNote"_s)->setPlainText(u"\"n\""_s);
     QTest::mouseClick(button(window.get(), "cmdAdd"), Qt::LeftButton);
-    QCOMPARE(window->model()->row(0).record.fields(),
+    QCOMPARE(window->clients().record(0).fields(),
              QStringList(
                  {u"1"_s, u"a'b"_s, u"a'b"_s, u"a'b"_s, u"a'b"_s, u"a'b"_s, u"a'b"_s, u"'n'"_s}));
     m_services->answers.enqueue(MessageAnswer::Yes);
@@ -461,34 +461,34 @@ void TestClientBook::searchWalksMatchesWithoutWrapping()
     const auto searchOnce = [&] {
         QTest::mouseClick(search, Qt::LeftButton);
         const int row = selectedRow(window.get());
-        return row < 0 ? QString() : window->model()->row(row).record.fieldText(1);
+        return row < 0 ? QString() : window->clients().record(row).fieldText(1);
     };
     QCOMPARE(searchOnce(), u"Novák"_s);
-    QCOMPARE(window->searchPos(), 1);
+    QCOMPARE(window->clients().searchPosition(), 1);
     QCOMPARE(field(window.get(), "txtSurname")->text(), u"Novák"_s);
     QCOMPARE(QApplication::focusWidget(), list(window.get()));
     QCOMPARE(searchOnce(), u"Dvořák"_s);
-    QCOMPARE(window->searchPos(), 6);
+    QCOMPARE(window->clients().searchPosition(), 6);
     QCOMPARE(searchOnce(), u"Horák"_s);
-    QCOMPARE(window->searchPos(), 11);
+    QCOMPARE(window->clients().searchPosition(), 11);
     // Row 12 does not match: nothing new is selected and the position goes back to 0.
     QCOMPARE(searchOnce(), u"Horák"_s);
-    QCOMPARE(window->searchPos(), 0);
+    QCOMPARE(window->clients().searchPosition(), 0);
     QCOMPARE(searchOnce(), u"Novák"_s);
     QCOMPARE(search->shownImage(), u"search1"_s);
 
     // When the last match is the last row, the next search starts at row 1 again.
     field(window.get(), "txtSearch")->setText(u"němec"_s);
     QCOMPARE(searchOnce(), u"Němec"_s);
-    QCOMPARE(window->searchPos(), 12);
+    QCOMPARE(window->clients().searchPosition(), 12);
     QCOMPARE(searchOnce(), u"Němec"_s);
-    QCOMPARE(window->searchPos(), 12);
+    QCOMPARE(window->clients().searchPosition(), 12);
 
     // Enter in the search field searches as well.
     field(window.get(), "txtSearch")->setText(u"marek"_s);
     field(window.get(), "txtSearch")->setFocus();
     QTest::keyClick(field(window.get(), "txtSearch"), Qt::Key_Return);
-    QCOMPARE(window->searchPos(), 2);
+    QCOMPARE(window->clients().searchPosition(), 2);
     QVERIFY(window->isVisible());
     QCOMPARE(m_services->busyDepth, 0);
 }
@@ -518,7 +518,7 @@ void TestClientBook::searchPositionResets()
     text->setText(u"ák"_s);
     QTest::mouseClick(search, Qt::LeftButton);
     QTest::mouseClick(search, Qt::LeftButton);
-    QCOMPARE(window->searchPos(), 6);
+    QCOMPARE(window->clients().searchPosition(), 6);
 
     if (how == u"text") {
         text->setText(u"ÁK"_s);
@@ -533,10 +533,10 @@ void TestClientBook::searchPositionResets()
         QCOMPARE(search->shownImage(), u"search2"_s);
         QTest::mouseRelease(search, Qt::RightButton);
     } else {
-        QCOMPARE(window->searchPos(), positionBefore);
+        QCOMPARE(window->clients().searchPosition(), positionBefore);
         QTest::mouseClick(search, Qt::LeftButton);
     }
-    QCOMPARE(window->searchPos(), positionAfter);
+    QCOMPARE(window->clients().searchPosition(), positionAfter);
     QCOMPARE(search->shownImage(), u"search1"_s);
 }
 
@@ -565,9 +565,9 @@ void TestClientBook::searchFindsByColumn()
     for (const QString& id : idsFound) {
         QTest::mouseClick(window->findChild<ImageButton*>(u"imgSearch"_s), Qt::LeftButton);
         if (id.isEmpty()) {
-            QCOMPARE(window->searchPos(), 0);
+            QCOMPARE(window->clients().searchPosition(), 0);
         } else {
-            QCOMPARE(window->model()->row(selectedRow(window.get())).record.fieldText(0), id);
+            QCOMPARE(window->clients().record(selectedRow(window.get())).fieldText(0), id);
         }
     }
 }
@@ -579,7 +579,7 @@ void TestClientBook::emptySearchAsksAndChangesNothing()
     field(window.get(), "txtSearch")->setText(u"svoboda"_s);
     field(window.get(), "txtCols")->setText(u"2"_s);
     QTest::mouseClick(window->findChild<ImageButton*>(u"imgSearch"_s), Qt::LeftButton);
-    QCOMPARE(window->searchPos(), 5);
+    QCOMPARE(window->clients().searchPosition(), 5);
     field(window.get(), "txtSearch")->clear();
     QTest::mouseClick(window->findChild<ImageButton*>(u"imgSearch"_s), Qt::LeftButton);
 
@@ -587,7 +587,7 @@ void TestClientBook::emptySearchAsksAndChangesNothing()
     QCOMPARE(m_services->messages[0].text, u"Nebyl zadán text pro hledání."_s);
     QCOMPARE(m_services->messages[0].icon, MessageIcon::Question);
     QCOMPARE(m_services->messages[0].buttons, MessageButtons::Ok);
-    QCOMPARE(window->searchPos(), 5);
+    QCOMPARE(window->clients().searchPosition(), 5);
     QCOMPARE(selectedRow(window.get()), 4);
     QCOMPARE(window->findChild<ImageButton*>(u"imgSearch"_s)->shownImage(), u"search1"_s);
     QCOMPARE(m_services->busyDepth, 0);
@@ -684,8 +684,8 @@ void TestClientBook::sortUsesPerColumnDirections()
             return collator.compare(a, b) < 0;
         }));
     QVERIFY(surnames != twelveClientSurnames());
-    QCOMPARE(window->model()->sortColumn(), 1);
-    QCOMPARE(window->model()->sortOrder(), Qt::AscendingOrder);
+    QCOMPARE(window->clients().sortColumn(), 1);
+    QCOMPARE(window->clients().sortOrder(), Qt::AscendingOrder);
     clickHeader(window.get(), 0);
     QCOMPARE(columnTexts(*window, 0), descending);
     QCOMPARE(list(window.get())->header()->sortIndicatorOrder(), Qt::DescendingOrder);
@@ -699,7 +699,7 @@ void TestClientBook::sortAloneIsNotOfferedForSaving()
     auto window = open();
     clickHeader(window.get(), 2);
     clickHeader(window.get(), 2);
-    QVERIFY(!window->isModified());
+    QVERIFY(!window->clients().isModified());
     QTest::mouseClick(button(window.get(), "cmdCancel"), Qt::LeftButton);
     QVERIFY(!window->isVisible());
     QVERIFY(m_services->messages.isEmpty());
@@ -782,7 +782,7 @@ void TestClientBook::savedFileFollowsListOrder()
     QCOMPARE(columnTexts(*window, 0),
              QStringList({u"1"_s, u"10"_s, u"11"_s, u"12"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s,
                           u"7"_s, u"8"_s, u"9"_s}));
-    QCOMPARE(window->clientCounter(), 12);
+    QCOMPARE(window->clients().counter(), 12);
 }
 
 void TestClientBook::failedSaveKeepsWindowOpen()
@@ -796,11 +796,11 @@ void TestClientBook::failedSaveKeepsWindowOpen()
     m_services->answers.enqueue(MessageAnswer::Yes);
     QTest::mouseClick(button(window.get(), "cmdCancel"), Qt::LeftButton);
     QVERIFY(window->isVisible());
-    QVERIFY(window->isModified());
+    QVERIFY(window->clients().isModified());
     QCOMPARE(m_services->messages.size(), 2);
     QCOMPARE(m_services->messages[1].icon, MessageIcon::Error);
     QVERIFY(m_services->messages[1].text.contains(u"data/clients.tvd"_s));
-    QCOMPARE(window->model()->rowCount(), 1);
+    QCOMPARE(window->clients().count(), 1);
     QCOMPARE(readBytes(m_folder->path(u"data"_s)), QByteArrayLiteral("not a folder"));
 
     // The user may still decide to close without saving.
@@ -836,7 +836,7 @@ void TestClientBook::accessKeys()
 
     // A button's access key clicks it the way a mouse does, after its pressed look.
     if (focused == u"+add") {
-        QTRY_COMPARE(window->model()->rowCount(), 1);
+        QTRY_COMPARE(window->clients().count(), 1);
     } else if (focused == u"+clear") {
         QTRY_VERIFY(field(window.get(), "txtSurname")->text().isEmpty());
     } else if (focused == u"+use") {

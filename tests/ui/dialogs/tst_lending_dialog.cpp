@@ -299,11 +299,11 @@ void TestLendingDialog::entryKeepsTextsAsTyped()
     type(field(dialog.get(), "txtPid"), u"42"_s);
     type(field(dialog.get(), "txtPkomu"), u"\"Honza\" Novák"_s);
     type(field(dialog.get(), "txtPkontakt"), u" "_s);
-    const LendingDialog::Entry entry = dialog->entry();
+    const LendingEntry entry = dialog->entry();
     QCOMPARE(entry.date, u"1. 2. 2024"_s);
     QCOMPARE(entry.until, u"týden"_s);
     QCOMPARE(entry.clientId, u"42"_s);
-    QCOMPARE(entry.to, u"\"Honza\" Novák"_s);
+    QCOMPARE(entry.name, u"\"Honza\" Novák"_s);
     QCOMPARE(entry.contact, u" "_s);
 
     auto reservation = open(LendingDialog::Kind::Reserve);

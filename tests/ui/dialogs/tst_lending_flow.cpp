@@ -61,11 +61,11 @@ private:
                    const char* button = "cmdAdd");
     RowMarks marksOf(const QString& number) const
     {
-        return m_fixture->window()->model()->row(rowOf(number)).marks;
+        return m_fixture->window()->titles().marks(rowOf(number));
     }
     QStringList fieldsOf(const QString& number) const
     {
-        return m_fixture->window()->model()->row(rowOf(number)).record.fields();
+        return m_fixture->window()->titles().record(rowOf(number)).fields();
     }
     static QStringList lendingOf(const QStringList& fields) { return fields.mid(12, 5); }
     static QStringList reservationOf(const QStringList& fields) { return fields.mid(17, 4); }
@@ -140,7 +140,7 @@ MainWindow* TestLendingFlow::openCatalogue()
 
 int TestLendingFlow::rowOf(const QString& number) const
 {
-    const auto& rows = m_fixture->window()->model()->rows();
+    const auto& rows = m_fixture->window()->titles().rows();
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].record.field(0) == number)
             return static_cast<int>(i);
@@ -150,7 +150,7 @@ int TestLendingFlow::rowOf(const QString& number) const
 
 void TestLendingFlow::select(const QString& number)
 {
-    QTreeView* list = m_fixture->window()->titleList();
+    QTreeView* list = m_fixture->window()->findChild<QTreeView*>(QStringLiteral("lvMedia"));
     const QModelIndex index = list->model()->index(rowOf(number), 3);
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
@@ -188,9 +188,9 @@ void TestLendingFlow::lendingFlowOfTheOverview()
 {
     MainWindow* window = openCatalogue();
     QVERIFY(window);
-    QCOMPARE(window->lentCounter(), 2);
+    QCOMPARE(window->titles().lentCount(), 2);
     select(u"1"_s);
-    QCOMPARE(window->panelText(MediaField::title), u"Pelíšky"_s);
+    QCOMPARE(window->detailPanel()->text(MediaField::title), u"Pelíšky"_s);
 
     QDate day;
     QString titleBlock;
@@ -220,19 +220,19 @@ void TestLendingFlow::lendingFlowOfTheOverview()
     QCOMPARE(lendingOf(fieldsOf(u"1"_s)),
              QStringList({date, u"14 dni 'max'"_s, u"3"_s, u"Černá "_s, u"603"_s}));
     QCOMPARE(marksOf(u"1"_s), LentMarks);
-    QVERIFY(window->isModified());
-    QCOMPARE(window->lentCounter(), 3);
+    QVERIFY(window->titles().isModified());
+    QCOMPARE(window->titles().lentCount(), 3);
     // The panel shows the texts as typed.
-    QCOMPARE(window->panelText(MediaField::lentDate), date);
-    QCOMPARE(window->panelText(MediaField::lentUntil), u"14 dni \"max\""_s);
-    QCOMPARE(window->panelText(MediaField::lentClientId), u"3"_s);
-    QCOMPARE(window->panelText(MediaField::lentTo), u"Černá "_s);
-    QCOMPARE(window->panelText(MediaField::lentContact), u"603"_s);
+    QCOMPARE(window->detailPanel()->text(MediaField::lentDate), date);
+    QCOMPARE(window->detailPanel()->text(MediaField::lentUntil), u"14 dni \"max\""_s);
+    QCOMPARE(window->detailPanel()->text(MediaField::lentClientId), u"3"_s);
+    QCOMPARE(window->detailPanel()->text(MediaField::lentTo), u"Černá "_s);
+    QCOMPARE(window->detailPanel()->text(MediaField::lentContact), u"603"_s);
     QCOMPARE(m_fixture->services.busyDepth, 0);
 
     // Saved with Ctrl+J, the file holds the new lending in the shown order.
     command(Qt::Key_J);
-    QVERIFY(!window->isModified());
+    QVERIFY(!window->titles().isModified());
     QList<QStringList> expected = catalogue();
     expected[0][12] = date;
     expected[0][13] = u"14 dni 'max'"_s;
@@ -260,14 +260,18 @@ void TestLendingFlow::lendingAgainReplacesAllFields()
     QCOMPARE(lendingOf(fieldsOf(u"2"_s)),
              QStringList({QString(), QString(), QString(), u"Jiný"_s, QString()}));
     // Still two lent titles: the counter follows the lent rows, not the lendings.
-    QCOMPARE(window->lentCounter(), 2);
+    QCOMPARE(window->titles().lentCount(), 2);
 
-    // Lending with every field empty is accepted and marks the title lent.
+    // Lending with every field empty is accepted; the record then holds no lending, so the
+    // row shows what it holds, as it will after the next start: free, and not counted.
     select(u"1"_s);
+    const RowMarks before = marksOf(u"1"_s);
     QVERIFY(runDialog(Qt::Key_Z, u"frmPujceni"_s, [](QWidget*) {}));
     QCOMPARE(lendingOf(fieldsOf(u"1"_s)), QStringList(5));
-    QCOMPARE(marksOf(u"1"_s), LentMarks);
-    QCOMPARE(window->lentCounter(), 3);
+    QCOMPARE(marksOf(u"1"_s), before);
+    QCOMPARE(marksOf(u"1"_s),
+             marksFor(titleStatus(MediaRecord(TextRecord::fromFields(fieldsOf(u"1"_s))))));
+    QCOMPARE(window->titles().lentCount(), 2);
 }
 
 void TestLendingFlow::commandsWithoutSelection_data()
@@ -295,8 +299,8 @@ void TestLendingFlow::commandsWithoutSelection()
         QCOMPARE(m_fixture->services.messages[0].title, u"Tavrino"_s);
     }
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(!window->isModified());
-    QCOMPARE(window->lentCounter(), 2);
+    QVERIFY(!window->titles().isModified());
+    QCOMPARE(window->titles().lentCount(), 2);
     QCOMPARE(marksOf(u"2"_s), LentMarks);
     QCOMPARE(m_fixture->readFile(u"data/medias.tvd"_s), before);
 }
@@ -321,9 +325,9 @@ void TestLendingFlow::closedDialogWritesNothing()
         "cmdCancel"));
     QCOMPARE(fieldsOf(u"1"_s), catalogue()[0]);
     QCOMPARE(marksOf(u"1"_s), FreeMarks);
-    QVERIFY(!window->isModified());
-    QVERIFY(window->panelText(MediaField::lentTo).isEmpty());
-    QVERIFY(window->panelText(MediaField::reservedFor).isEmpty());
+    QVERIFY(!window->titles().isModified());
+    QVERIFY(window->detailPanel()->text(MediaField::lentTo).isEmpty());
+    QVERIFY(window->detailPanel()->text(MediaField::reservedFor).isEmpty());
 }
 
 void TestLendingFlow::returnGivesMarksOfNewState_data()
@@ -353,13 +357,13 @@ void TestLendingFlow::returnGivesMarksOfNewState()
     for (const MediaField field :
          {MediaField::lentDate, MediaField::lentUntil, MediaField::lentClientId, MediaField::lentTo,
           MediaField::lentContact})
-        QVERIFY(window->panelText(field).isEmpty());
-    QCOMPARE(window->panelText(MediaField::reservedFor), reservationOf(before)[2]);
-    QVERIFY(window->isModified());
+        QVERIFY(window->detailPanel()->text(field).isEmpty());
+    QCOMPARE(window->detailPanel()->text(MediaField::reservedFor), reservationOf(before)[2]);
+    QVERIFY(window->titles().isModified());
     int lentRows = 0;
-    for (const auto& row : window->model()->rows())
+    for (const auto& row : window->titles().rows())
         lentRows += row.marks == LentMarks ? 1 : 0;
-    QCOMPARE(window->lentCounter(), lentRows);
+    QCOMPARE(window->titles().lentCount(), lentRows);
     QVERIFY(m_fixture->services.messages.isEmpty());
 }
 
@@ -393,12 +397,12 @@ void TestLendingFlow::reserveKeepsLentColourAndIcon()
              QStringList({u"zítra 'ráno'"_s, u"2"_s, u"Svoboda Petr"_s, u"602 222"_s}));
     QCOMPARE(lendingOf(after), lendingOf(before));
     QCOMPARE(marksOf(number), marks);
-    QCOMPARE(window->panelText(MediaField::reservedDate), u"zítra \"ráno\""_s);
-    QCOMPARE(window->panelText(MediaField::reservedClientId), u"2"_s);
-    QCOMPARE(window->panelText(MediaField::reservedFor), u"Svoboda Petr"_s);
-    QCOMPARE(window->panelText(MediaField::reservedContact), u"602 222"_s);
-    QVERIFY(window->isModified());
-    QCOMPARE(window->lentCounter(), 2);
+    QCOMPARE(window->detailPanel()->text(MediaField::reservedDate), u"zítra \"ráno\""_s);
+    QCOMPARE(window->detailPanel()->text(MediaField::reservedClientId), u"2"_s);
+    QCOMPARE(window->detailPanel()->text(MediaField::reservedFor), u"Svoboda Petr"_s);
+    QCOMPARE(window->detailPanel()->text(MediaField::reservedContact), u"602 222"_s);
+    QVERIFY(window->titles().isModified());
+    QCOMPARE(window->titles().lentCount(), 2);
 }
 
 void TestLendingFlow::cancelReservation_data()
@@ -424,9 +428,9 @@ void TestLendingFlow::cancelReservation()
     QCOMPARE(marksOf(number), marks);
     for (const MediaField field : {MediaField::reservedDate, MediaField::reservedClientId,
                                    MediaField::reservedFor, MediaField::reservedContact})
-        QVERIFY(window->panelText(field).isEmpty());
-    QVERIFY(window->isModified());
-    QCOMPARE(window->lentCounter(), 2);
+        QVERIFY(window->detailPanel()->text(field).isEmpty());
+    QVERIFY(window->titles().isModified());
+    QCOMPARE(window->titles().lentCount(), 2);
     QVERIFY(m_fixture->services.messages.isEmpty());
 }
 
@@ -436,11 +440,11 @@ void TestLendingFlow::returnThenCancelMakesTitlePlain()
     select(u"4"_s);
     command(Qt::Key_Y);
     QCOMPARE(marksOf(u"4"_s), ReservedMarks);
-    QCOMPARE(window->lentCounter(), 1);
+    QCOMPARE(window->titles().lentCount(), 1);
     command(Qt::Key_Q);
     QCOMPARE(marksOf(u"4"_s), FreeMarks);
     QCOMPARE(fieldsOf(u"4"_s).mid(12, 9), QStringList(9));
-    QCOMPARE(window->lentCounter(), 1);
+    QCOMPARE(window->titles().lentCount(), 1);
 }
 
 void TestLendingFlow::returnIsOfferedForSaving()
@@ -506,17 +510,17 @@ void TestLendingFlow::panelClientButtons()
 
     const QStringList picked{u"1"_s, u"Novák Jan"_s, u"777 111"_s};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(window->panelText(MediaField(filled[i])), picked[i]);
-        QCOMPARE(window->panelText(MediaField(untouched[i])), shownBefore[untouched[i]]);
+        QCOMPARE(window->detailPanel()->text(MediaField(filled[i])), picked[i]);
+        QCOMPARE(window->detailPanel()->text(MediaField(untouched[i])), shownBefore[untouched[i]]);
     }
     // Only the panel changed: Change stores it.
     QCOMPARE(fieldsOf(u"4"_s), shownBefore);
-    QVERIFY(!window->isModified());
+    QVERIFY(!window->titles().isModified());
 
     // After the client book, a day click is not for the date fields: nothing happens.
-    const QString dateBefore = window->panelText(MediaField::lentDate);
+    const QString dateBefore = window->detailPanel()->text(MediaField::lentDate);
     QVERIFY(clickDay(calendar).isValid());
-    QCOMPARE(window->panelText(MediaField::lentDate), dateBefore);
+    QCOMPARE(window->detailPanel()->text(MediaField::lentDate), dateBefore);
     QVERIFY(calendar->isVisible());
 }
 

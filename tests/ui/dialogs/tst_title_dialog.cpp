@@ -1,5 +1,6 @@
 #include "platform/twips.h"
 #include "store/code_page.h"
+#include "store/title_list.h"
 #include "support/fake_platform_services.h"
 #include "title_dialog_test_support.h"
 #include "ui/dialogs/title_dialog.h"
@@ -205,7 +206,8 @@ void TestTitleDialog::startsWithDefaults()
     QCOMPARE(m_services->busyDepth, 0);
 
     dialog->setNumber(u"13"_s);
-    const MediaRecord record = dialog->record();
+    const MediaRecord record =
+        TitleList::newTitle(dialog->number().toInt(), dialog->enteredTitle());
     QStringList expected(MediaRecord::FieldCount);
     expected[int(MediaField::number)] = u"13"_s;
     expected[int(MediaField::mediaCount)] = u"1"_s;
@@ -318,7 +320,8 @@ void TestTitleDialog::subtitlesRule()
     record.set(MediaField::subtitles, stored);
     dialog->setRecord(record);
     QCOMPARE(dialog->findChild<QCheckBox*>(u"chkSubtitle"_s)->checkState(), shown);
-    QCOMPARE(dialog->applyTo(record).text(MediaField::subtitles), written);
+    QCOMPARE(TitleList::editedTitle(record, dialog->enteredTitle()).text(MediaField::subtitles),
+             written);
 }
 
 void TestTitleDialog::greyedBoxLeavesTheThirdStateOnClick()
@@ -347,7 +350,7 @@ void TestTitleDialog::editUnchangedKeepsTheRecord()
     QCOMPARE(dialog->findChild<QLineEdit*>(u"txtKvalita"_s)->text(), u"dobrá"_s);
     QCOMPARE(dialog->findChild<QPlainTextEdit*>(u"txtNote"_s)->toPlainText(),
              u"první řádek\ndruhý, řádek"_s);
-    QCOMPARE(dialog->applyTo(original).fields(), original.fields());
+    QCOMPARE(TitleList::editedTitle(original, dialog->enteredTitle()).fields(), original.fields());
 }
 
 void TestTitleDialog::typedTextIsCleaned()
@@ -361,7 +364,7 @@ void TestTitleDialog::typedTextIsCleaned()
     typeText(name, u"\"Dobrý\" den, \"x\""_s);
     album->setText(u"a\"b"_s);
 
-    const MediaRecord edited = dialog->applyTo(original);
+    const MediaRecord edited = TitleList::editedTitle(original, dialog->enteredTitle());
     QCOMPARE(edited.text(MediaField::title), u"'Dobrý' den, 'x'"_s);
     QCOMPARE(edited.text(MediaField::album), u"a'b"_s);
     // Number, lending and reservation fields are not the dialog's.
@@ -379,7 +382,9 @@ void TestTitleDialog::noteKeepsTypedLineBreaks()
     typeText(note, u"\"2\", konec"_s);
     QTest::keyClick(note, Qt::Key_Return);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->record().text(MediaField::note), u"řádek 1\r\n'2', konec\r\n"_s);
+    QCOMPARE(TitleList::newTitle(dialog->number().toInt(), dialog->enteredTitle())
+                 .text(MediaField::note),
+             u"řádek 1\r\n'2', konec\r\n"_s);
 }
 
 void TestTitleDialog::longFieldIsNotCut()
@@ -389,7 +394,8 @@ void TestTitleDialog::longFieldIsNotCut()
     const QString longName(40000, u'x');
     record.set(MediaField::title, longName);
     dialog->setRecord(record);
-    QCOMPARE(dialog->applyTo(record).text(MediaField::title), longName);
+    QCOMPARE(TitleList::editedTitle(record, dialog->enteredTitle()).text(MediaField::title),
+             longName);
 }
 
 void TestTitleDialog::escapeAndEnterDoNotClose_data()
@@ -593,7 +599,9 @@ void TestTitleDialog::digitFields()
     line->setFocus();
     line->end(false);
     typeText(line, typed);
-    QCOMPARE(dialog->record().fieldText(recordField), stored);
+    QCOMPARE(TitleList::newTitle(dialog->number().toInt(), dialog->enteredTitle())
+                 .fieldText(recordField),
+             stored);
     QCOMPARE(m_services->beeps, beeps);
 }
 

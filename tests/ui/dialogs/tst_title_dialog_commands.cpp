@@ -2,9 +2,11 @@
 #include "store/code_page.h"
 #include "store/row_marks.h"
 #include "support/fake_platform_services.h"
+#include "support/gui_steps.h"
 #include "support/test_files.h"
 #include "title_dialog_test_support.h"
 #include "ui/dialogs/title_dialog.h"
+#include "ui/main/detail_panel.h"
 #include "ui/main/main_window.h"
 #include "ui/pick_lists.h"
 
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,7 +86,7 @@ private:
     // Triggers the menu command; when a title dialog opens, drive() runs in it. A dialog that
     // drive() leaves open is closed, so a failed check cannot hang the test.
     bool runCommand(const QString& action, const std::function<void(TitleDialog*)>& drive);
-    QStringList rowFields(int row) const { return m_window->model()->row(row).record.fields(); }
+    QStringList rowFields(int row) const { return m_window->titles().record(row).fields(); }
     int rowOfNumber(const QString& number) const;
     QString statusText(const QString& label) const
     {
@@ -120,14 +123,14 @@ void TestTitleDialogCommands::init()
     m_window = std::make_unique<MainWindow>(ProgramFolder(m_dir->path()), *m_services);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QCOMPARE(m_window->model()->rowCount(), 12);
-    QCOMPARE(m_window->titleCounter(), 12);
+    QCOMPARE(m_window->titles().count(), 12);
+    QCOMPARE(m_window->titles().titleCounter(), 12);
 }
 
 void TestTitleDialogCommands::cleanup()
 {
     if (m_window)
-        m_window->setModified(false);
+        m_window->titles().setModified(false);
     m_window.reset();
     m_services.reset();
     m_dir.reset();
@@ -159,7 +162,7 @@ bool TestTitleDialogCommands::runCommand(const QString& actionName,
 
 int TestTitleDialogCommands::rowOfNumber(const QString& number) const
 {
-    const auto& rows = m_window->model()->rows();
+    const auto& rows = m_window->titles().rows();
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].record.field(int(MediaField::number)) == number)
             return int(i);
@@ -177,8 +180,8 @@ void TestTitleDialogCommands::addNumbersFollowTheCounter()
         click(dialog, u"cmdAdd"_s);
     }));
     QCOMPARE(shownNumber, u"13"_s);
-    QCOMPARE(m_window->model()->rowCount(), 13);
-    QCOMPARE(m_window->titleCounter(), 13);
+    QCOMPARE(m_window->titles().count(), 13);
+    QCOMPARE(m_window->titles().titleCounter(), 13);
     QCOMPARE(statusText(u"lblTotal"_s), u"13"_s);
     const int row = rowOfNumber(u"13"_s);
     QVERIFY(row >= 0);
@@ -189,7 +192,7 @@ void TestTitleDialogCommands::addNumbersFollowTheCounter()
         click(dialog, u"cmdAdd"_s);
     }));
     QCOMPARE(shownNumber, u"14"_s);
-    QCOMPARE(m_window->titleCounter(), 14);
+    QCOMPARE(m_window->titles().titleCounter(), 14);
     QVERIFY(rowOfNumber(u"14"_s) >= 0);
     // The pick lists of each opening come from the files.
     QVERIFY(runCommand(u"mTadd"_s, [&](TitleDialog* dialog) {
@@ -200,7 +203,7 @@ void TestTitleDialogCommands::addNumbersFollowTheCounter()
 
 void TestTitleDialogCommands::addWithDefaultsGivesAFreeTitle()
 {
-    QVERIFY(!m_window->isModified());
+    QVERIFY(!m_window->titles().isModified());
     QVERIFY(runCommand(u"mTadd"_s, [](TitleDialog* dialog) { click(dialog, u"cmdAdd"_s); }));
 
     const int row = rowOfNumber(u"13"_s);
@@ -210,14 +213,15 @@ void TestTitleDialogCommands::addWithDefaultsGivesAFreeTitle()
     expected[int(MediaField::mediaCount)] = u"1"_s;
     expected[int(MediaField::subtitles)] = u"0"_s;
     QCOMPARE(rowFields(row), expected);
-    QCOMPARE(m_window->model()->row(row).marks, marksFor(TitleStatus::Free));
-    QVERIFY(m_window->isModified());
+    QCOMPARE(m_window->titles().marks(row), marksFor(TitleStatus::Free));
+    QVERIFY(m_window->titles().isModified());
 
     // Closing now asks whether to save.
     m_services->answers.enqueue(MessageAnswer::No);
     QVERIFY(m_window->close());
     QCOMPARE(m_services->messages.size(), 1);
-    QCOMPARE(m_services->messages[0].text, m_window->messageText(3));
+    QCOMPARE(m_services->messages[0].text,
+             m_window->findChild<QLabel*>(u"lblMGS(%1)"_s.arg(3))->text());
     QCOMPARE(m_services->messages[0].buttons, MessageButtons::YesNo);
 }
 
@@ -234,7 +238,8 @@ void TestTitleDialogCommands::addCleansAndSavesTypedText()
         click(dialog, u"cmdAdd"_s);
     }));
 
-    QVERIFY(m_window->saveMedias().ok());
+    QVERIFY(GuiSteps::triggerAction(m_window.get(), u"mTsaveall"_s));
+    QVERIFY(m_services->messages.isEmpty());
     QFile file(m_dir->filePath(u"data/medias.tvd"_s));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -247,13 +252,16 @@ void TestTitleDialogCommands::addCleansAndSavesTypedText()
 
 void TestTitleDialogCommands::addPlacesByTheSortAndKeepsSelection()
 {
-    m_window->sortByColumn(int(MediaField::title));
-    QCOMPARE(m_window->model()->sortColumn(), int(MediaField::title));
+    QHeaderView* header = m_window->findChild<QTreeView*>(u"lvMedia"_s)->header();
+    const int column = int(MediaField::title);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    QCOMPARE(m_window->titles().sortColumn(), int(MediaField::title));
     const int selected = rowOfNumber(u"2"_s); // Kolja
     m_window->selectRow(selected);
     const QString position = statusText(u"lblVyber"_s);
     const QString lent = statusText(u"lblPujceno"_s);
-    const QString panelName = m_window->panelText(MediaField::title);
+    const QString panelName = m_window->detailPanel()->text(MediaField::title);
     QCOMPARE(panelName, u"Kolja"_s);
 
     QVERIFY(runCommand(u"mTadd"_s, [](TitleDialog* dialog) {
@@ -263,12 +271,12 @@ void TestTitleDialogCommands::addPlacesByTheSortAndKeepsSelection()
 
     const int added = rowOfNumber(u"13"_s);
     QCOMPARE(added, rowOfNumber(u"2"_s) + 1);
-    QVERIFY(added < m_window->model()->rowCount() - 1);
+    QVERIFY(added < m_window->titles().count() - 1);
     // The selection stays on its title; panel and figures are left alone.
     QCOMPARE(rowFields(m_window->selectedRow()).at(0), u"2"_s);
     QCOMPARE(statusText(u"lblVyber"_s), position);
     QCOMPARE(statusText(u"lblPujceno"_s), lent);
-    QCOMPARE(m_window->panelText(MediaField::title), panelName);
+    QCOMPARE(m_window->detailPanel()->text(MediaField::title), panelName);
 }
 
 void TestTitleDialogCommands::addClosedChangesNothing_data()
@@ -281,7 +289,7 @@ void TestTitleDialogCommands::addClosedChangesNothing_data()
 void TestTitleDialogCommands::addClosedChangesNothing()
 {
     QFETCH(bool, closeBox);
-    const auto rowsBefore = m_window->model()->rows();
+    const auto rowsBefore = m_window->titles().rows();
     QVERIFY(runCommand(u"mTadd"_s, [closeBox](TitleDialog* dialog) {
         typeText(dialog->findChild<QLineEdit*>(u"txtName"_s), u"Nic"_s);
         QTest::keyClick(dialog->findChild<QLineEdit*>(u"txtName"_s), Qt::Key_Escape);
@@ -291,30 +299,31 @@ void TestTitleDialogCommands::addClosedChangesNothing()
         else
             click(dialog, u"cmdCancel"_s);
     }));
-    QCOMPARE(m_window->model()->rowCount(), 12);
+    QCOMPARE(m_window->titles().count(), 12);
     for (size_t i = 0; i < rowsBefore.size(); ++i) {
-        QVERIFY(m_window->model()->rows()[i].record == rowsBefore[i].record);
-        QCOMPARE(m_window->model()->rows()[i].marks, rowsBefore[i].marks);
+        QVERIFY(m_window->titles().rows()[i].record == rowsBefore[i].record);
+        QCOMPARE(m_window->titles().rows()[i].marks, rowsBefore[i].marks);
     }
-    QCOMPARE(m_window->titleCounter(), 12);
-    QVERIFY(!m_window->isModified());
+    QCOMPARE(m_window->titles().titleCounter(), 12);
+    QVERIFY(!m_window->titles().isModified());
 }
 
 void TestTitleDialogCommands::addRefusedWhenCatalogueFull()
 {
-    std::vector<RecordTableModel::Row> rows(MediaRecord::MaxTitles);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        MediaRecord record;
-        record.set(MediaField::number, QString::number(i + 1));
-        rows[i].record = record;
+    QString text;
+    for (int i = 0; i < MediaRecord::MaxTitles; ++i) {
+        QStringList fields(MediaRecord::FieldCount);
+        fields[0] = QString::number(i + 1);
+        text += TestFiles::recordLine(fields);
     }
-    m_window->model()->resetRows(std::move(rows));
-    m_window->setTitleCounter(MediaRecord::MaxTitles);
+    const QString path = m_dir->filePath(u"data/medias.tvd"_s);
+    QVERIFY(TestFiles::writeBytes(path, TestFiles::windows1250(text)));
+    m_window->titles().load(path);
 
     QVERIFY(!runCommand(u"mTadd"_s, [](TitleDialog*) {}));
-    QCOMPARE(m_window->model()->rowCount(), MediaRecord::MaxTitles);
-    QCOMPARE(m_window->titleCounter(), MediaRecord::MaxTitles);
-    QVERIFY(!m_window->isModified());
+    QCOMPARE(m_window->titles().count(), MediaRecord::MaxTitles);
+    QCOMPARE(m_window->titles().titleCounter(), MediaRecord::MaxTitles);
+    QVERIFY(!m_window->titles().isModified());
     QCOMPARE(m_services->messages.size(), 1);
     QVERIFY(m_services->messages[0].text.contains(u"32767"_s));
     QCOMPARE(m_services->messages[0].buttons, MessageButtons::Ok);
@@ -329,7 +338,7 @@ void TestTitleDialogCommands::editWithoutSelection()
              u"Nejdříve si musíte zvolit titul se který chcete pracovat"_s);
     QCOMPARE(m_services->messages[0].icon, MessageIcon::Information);
     QCOMPARE(m_services->messages[0].buttons, MessageButtons::Ok);
-    QVERIFY(!m_window->isModified());
+    QVERIFY(!m_window->titles().isModified());
 }
 
 void TestTitleDialogCommands::editWritesBackDescriptiveFields()
@@ -337,7 +346,7 @@ void TestTitleDialogCommands::editWritesBackDescriptiveFields()
     const int row = rowOfNumber(u"5"_s); // Slunce, lent
     m_window->selectRow(row);
     const QStringList before = rowFields(row);
-    const RowMarks marks = m_window->model()->row(row).marks;
+    const RowMarks marks = m_window->titles().marks(row);
     QCOMPARE(marks, marksFor(TitleStatus::Lent));
     const QString lent = statusText(u"lblPujceno"_s);
 
@@ -361,15 +370,15 @@ void TestTitleDialogCommands::editWritesBackDescriptiveFields()
     expected[int(MediaField::album)] = u"Album Slunce '2'"_s;
     expected[int(MediaField::medium)] = u"VHS"_s;
     QCOMPARE(rowFields(row), expected);
-    QCOMPARE(m_window->model()->row(row).marks, marks);
+    QCOMPARE(m_window->titles().marks(row), marks);
     QCOMPARE(statusText(u"lblPujceno"_s), lent);
-    QCOMPARE(m_window->titleCounter(), 12);
-    QVERIFY(m_window->isModified());
+    QCOMPARE(m_window->titles().titleCounter(), 12);
+    QVERIFY(m_window->titles().isModified());
 
     // The panel shows the old name until the title is shown again.
-    QCOMPARE(m_window->panelText(MediaField::title), u"Slunce"_s);
-    m_window->showSelectedTitle();
-    QCOMPARE(m_window->panelText(MediaField::title), u"Slunce, seno"_s);
+    QCOMPARE(m_window->detailPanel()->text(MediaField::title), u"Slunce"_s);
+    m_window->selectRow(m_window->selectedRow());
+    QCOMPARE(m_window->detailPanel()->text(MediaField::title), u"Slunce, seno"_s);
 }
 
 void TestTitleDialogCommands::editUnchangedSubtitles_data()
@@ -388,15 +397,15 @@ void TestTitleDialogCommands::editUnchangedSubtitles()
     QFETCH(QString, written);
 
     const int row = rowOfNumber(u"3"_s);
-    MediaRecord record(m_window->model()->row(row).record);
+    MediaRecord record(m_window->titles().record(row));
     record.set(MediaField::subtitles, stored);
-    m_window->model()->setRecord(row, record);
+    m_window->titles().edit(row, record);
     m_window->selectRow(row);
 
     QVERIFY(runCommand(u"mTedit"_s, [](TitleDialog* dialog) { click(dialog, u"cmdAdd"_s); }));
     record.set(MediaField::subtitles, written);
     QCOMPARE(rowFields(row), record.fields());
-    QVERIFY(m_window->isModified());
+    QVERIFY(m_window->titles().isModified());
 }
 
 void TestTitleDialogCommands::editClosedChangesNothing()
@@ -410,7 +419,7 @@ void TestTitleDialogCommands::editClosedChangesNothing()
         click(dialog, u"cmdCancel"_s);
     }));
     QCOMPARE(rowFields(row), before);
-    QVERIFY(!m_window->isModified());
+    QVERIFY(!m_window->titles().isModified());
 }
 
 QTEST_MAIN(TestTitleDialogCommands)

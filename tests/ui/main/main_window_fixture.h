@@ -1,15 +1,20 @@
 #pragma once
 
+#include "platform/image_button.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
+#include "support/gui_steps.h"
 #include "support/test_files.h"
+#include "ui/main/detail_panel.h"
 #include "ui/main/main_window.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -59,6 +64,15 @@ public:
         writeFile(QStringLiteral("data/medias.tvd"), catalogueBytes(records));
     }
 
+    // A catalogue of as many titles as its file can hold, numbered 1 on.
+    void writeFullCatalogue() const
+    {
+        QString text;
+        for (int i = 0; i < MediaRecord::MaxTitles; ++i)
+            text += TestFiles::recordLine(title(QString::number(i + 1), QString()));
+        writeFile(QStringLiteral("data/medias.tvd"), TestFiles::windows1250(text));
+    }
+
     // Builds the window and shows it, as the program does at start.
     MainWindow* open()
     {
@@ -74,6 +88,28 @@ public:
     template <typename T> T* child(const QString& name) const
     {
         return m_window->findChild<T*>(name);
+    }
+
+    TitleList& titles() const { return m_window->titles(); }
+    QTreeView* titleView() const { return child<QTreeView>(QStringLiteral("lvMedia")); }
+
+    // A left click on the search picture: the next match from the last one on.
+    void search() const
+    {
+        QTest::mouseClick(child<ImageButton>(QStringLiteral("imgSearch")), Qt::LeftButton);
+    }
+
+    // A click on the header of the column (0-based), as the user sorts.
+    void clickHeader(int column) const
+    {
+        QHeaderView* header = titleView()->header();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    }
+
+    [[nodiscard]] bool trigger(const QString& action) const
+    {
+        return GuiSteps::triggerAction(m_window.get(), action);
     }
 
     FakePlatformServices services;

@@ -50,16 +50,15 @@ MainWindow* MainWindowCloseTest::openAndChange()
     if (!window)
         return nullptr;
     window->selectRow(1);
-    window->setPanelText(MediaField::genre, u"Komedie \"ČR\""_s);
-    window->changeTitle();
-    return window;
+    window->detailPanel()->setText(MediaField::genre, u"Komedie \"ČR\""_s);
+    return GuiSteps::triggerAction(window, u"mTsave"_s) ? window : nullptr;
 }
 
 void MainWindowCloseTest::cleanWindowClosesWithoutAsking()
 {
     MainWindow* window = m_fixture->open();
     QVERIFY(window);
-    window->sortByColumn(3); // a sort is no change
+    m_fixture->clickHeader(3); // a sort is no change
     QVERIFY(window->close());
     QVERIFY(m_fixture->services.messages.isEmpty());
     QCOMPARE(m_fixture->readFile(u"data/medias.tvd"_s), m_original);
@@ -77,7 +76,7 @@ void MainWindowCloseTest::closeWithTheQuestion()
     QFETCH(bool, yes);
     MainWindow* window = openAndChange();
     QVERIFY(window);
-    QVERIFY(window->isModified());
+    QVERIFY(window->titles().isModified());
     m_fixture->services.answers.enqueue(yes ? MessageAnswer::Yes : MessageAnswer::No);
     QVERIFY(window->close());
 
@@ -103,7 +102,7 @@ void MainWindowCloseTest::clearAloneIsOfferedForSaving()
     MainWindow* window = m_fixture->open();
     QVERIFY(window);
     window->selectRow(0);
-    window->clearTitle();
+    QVERIFY(GuiSteps::triggerAction(window, u"mTremove"_s));
     m_fixture->services.answers.enqueue(MessageAnswer::Yes);
     QVERIFY(window->close());
     QCOMPARE(m_fixture->services.messages.size(), 1);
@@ -120,7 +119,7 @@ void MainWindowCloseTest::saveAllWritesWithoutAMessage()
     MainWindow* window = openAndChange();
     QVERIFY(window);
     m_fixture->child<QAction>(u"mTsaveall"_s)->trigger();
-    QVERIFY(!window->isModified());
+    QVERIFY(!window->titles().isModified());
     QVERIFY(m_fixture->services.messages.isEmpty());
     QVERIFY(m_fixture->readFile(u"data/medias.tvd"_s) != m_original);
     QVERIFY(m_fixture->readFile(u"data/medias.tvd"_s).contains("Komedie '\xC8R'"));
@@ -153,7 +152,7 @@ void MainWindowCloseTest::failedSaveIsReported()
     QCOMPARE(message.icon, MessageIcon::Error);
     QVERIFY2(message.text.contains(m_fixture->path(u"data/medias.tvd"_s)),
              qPrintable(message.text));
-    QVERIFY(window->isModified());
+    QVERIFY(window->titles().isModified());
 }
 
 void MainWindowCloseTest::failedSaveOnClosingKeepsTheWindow()
@@ -167,7 +166,7 @@ void MainWindowCloseTest::failedSaveOnClosingKeepsTheWindow()
     m_fixture->services.answers.enqueue(MessageAnswer::Yes);
     QVERIFY(!window->close());
     QVERIFY(window->isVisible());
-    QVERIFY(window->isModified());
+    QVERIFY(window->titles().isModified());
     QCOMPARE(m_fixture->services.messages.size(), 2);
     QCOMPARE(m_fixture->services.messages[1].icon, MessageIcon::Error);
     QVERIFY(m_fixture->services.messages[1].text.contains(m_fixture->path(u"data/medias.tvd"_s)));
@@ -184,14 +183,10 @@ void MainWindowCloseTest::catalogueFullAtTheLimit()
 {
     MainWindow* window = m_fixture->open();
     QVERIFY(window);
-    QVERIFY(!window->catalogueFull());
-    std::vector<RecordTableModel::Row> rows(MediaRecord::MaxTitles);
-    for (int i = 0; i < MediaRecord::MaxTitles; ++i) {
-        rows[static_cast<size_t>(i)].record = MediaRecord();
-        rows[static_cast<size_t>(i)].record.setField(0, QString::number(i + 1));
-    }
-    window->model()->resetRows(std::move(rows));
-    QVERIFY(window->catalogueFull());
+    QVERIFY(!window->titles().isFull());
+    m_fixture->writeFullCatalogue();
+    window->titles().load(m_fixture->path(u"data/medias.tvd"_s));
+    QVERIFY(window->titles().isFull());
 }
 
 QTEST_MAIN(MainWindowCloseTest)

@@ -82,7 +82,7 @@ MainWindow* MainWindowPanelTest::openWithTitles()
 
 void MainWindowPanelTest::clickRow(int row)
 {
-    QTreeView* list = m_fixture->window()->titleList();
+    QTreeView* list = m_fixture->window()->findChild<QTreeView*>(QStringLiteral("lvMedia"));
     const QRect rect = list->visualRect(list->model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
@@ -105,7 +105,7 @@ void MainWindowPanelTest::clickShowsTheTitle()
     QCOMPARE(m_fixture->child<QLineEdit>(u"txtMedium"_s)->text(), QString());
     QCOMPARE(m_fixture->child<QLineEdit>(u"txtPkomu"_s)->text(), u"Novák Jan"_s);
     QVERIFY(!m_fixture->child<QCheckBox>(u"chkSubtitle"_s)->isChecked());
-    QCOMPARE(window->panelText(MediaField::lentDate), u"1.2.2006"_s);
+    QCOMPARE(window->detailPanel()->text(MediaField::lentDate), u"1.2.2006"_s);
 }
 
 void MainWindowPanelTest::keyReleaseShowsTheTitle()
@@ -113,13 +113,13 @@ void MainWindowPanelTest::keyReleaseShowsTheTitle()
     MainWindow* window = openWithTitles();
     QVERIFY(window);
     clickRow(0);
-    QTest::keyClick(window->titleList(), Qt::Key_Down);
+    QTest::keyClick(window->findChild<QTreeView*>(QStringLiteral("lvMedia")), Qt::Key_Down);
     QCOMPARE(window->selectedRow(), 1);
     QCOMPARE(m_fixture->child<QLabel>(u"lblVyber"_s)->text(), u"2"_s);
     QCOMPARE(m_fixture->child<QLineEdit>(u"txtName"_s)->text(), u"Amadeus"_s);
     // Any key, not only the arrows.
     m_fixture->child<QLineEdit>(u"txtName"_s)->clear();
-    QTest::keyClick(window->titleList(), Qt::Key_Shift);
+    QTest::keyClick(window->findChild<QTreeView*>(QStringLiteral("lvMedia")), Qt::Key_Shift);
     QCOMPARE(m_fixture->child<QLineEdit>(u"txtName"_s)->text(), u"Amadeus"_s);
 }
 
@@ -127,11 +127,11 @@ void MainWindowPanelTest::positionFollowsTheShownOrder()
 {
     MainWindow* window = openWithTitles();
     QVERIFY(window);
-    window->sortByColumn(static_cast<int>(MediaField::title)); // Amadeus, Obecná škola, Pelíšky
+    m_fixture->clickHeader(static_cast<int>(MediaField::title)); // Amadeus, Obecná škola, Pelíšky
     clickRow(2);
     QCOMPARE(m_fixture->child<QLineEdit>(u"txtName"_s)->text(), u"Pelíšky"_s);
     QCOMPARE(m_fixture->child<QLabel>(u"lblVyber"_s)->text(), u"3"_s);
-    window->sortByColumn(static_cast<int>(MediaField::title)); // descending
+    m_fixture->clickHeader(static_cast<int>(MediaField::title)); // descending
     QCOMPARE(window->selectedRow(), 0);
     QCOMPARE(m_fixture->child<QLabel>(u"lblVyber"_s)->text(), u"1"_s);
 }
@@ -168,7 +168,7 @@ void MainWindowPanelTest::rightClickOpensTheMenuAndKeepsThePanel()
     MainWindow* window = openWithTitles();
     QVERIFY(window);
     clickRow(0);
-    QTreeView* list = window->titleList();
+    QTreeView* list = window->findChild<QTreeView*>(QStringLiteral("lvMedia"));
     const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second);
     auto* menu = m_fixture->child<QMenu>(u"mTitle"_s);
@@ -217,7 +217,7 @@ void MainWindowPanelTest::commandsWithoutSelection()
     MainWindow* window = openWithTitles();
     QVERIFY(window);
     QList<QStringList> before;
-    for (const auto& row : window->model()->rows())
+    for (const auto& row : window->titles().rows())
         before.append(row.record.fields());
     m_fixture->child<QAction>(action)->trigger();
     QCOMPARE(m_fixture->services.messages.size(), 1);
@@ -226,9 +226,9 @@ void MainWindowPanelTest::commandsWithoutSelection()
     QCOMPARE(message.icon, MessageIcon::Information);
     QCOMPARE(message.buttons, MessageButtons::Ok);
     QCOMPARE(message.title, u"Tavrino"_s);
-    QVERIFY(!window->isModified());
+    QVERIFY(!window->titles().isModified());
     for (qsizetype i = 0; i < before.size(); ++i)
-        QCOMPARE(window->model()->row(int(i)).record.fields(), before[i]);
+        QCOMPARE(window->titles().record(int(i)).fields(), before[i]);
 }
 
 void MainWindowPanelTest::changeStoresThePanel()
@@ -241,16 +241,16 @@ void MainWindowPanelTest::changeStoresThePanel()
     m_fixture->child<QCheckBox>(u"chkSubtitle"_s)->setChecked(false);
     QTest::mouseClick(m_fixture->child<QPushButton>(u"cmdSave"_s), Qt::LeftButton);
 
-    const TextRecord& record = window->model()->row(0).record;
+    const TextRecord& record = window->titles().record(0);
     QCOMPARE(record.fieldText(0), u"1"_s);
     QCOMPARE(record.fieldText(int(MediaField::title)), u"Pelíšky '2', znovu "_s);
     QCOMPARE(record.fieldText(int(MediaField::quality)), u"dobrá"_s);
     QCOMPARE(record.fieldText(int(MediaField::subtitles)), u"0"_s);
     QCOMPARE(record.fieldText(int(MediaField::medium)), u"DVD"_s);
-    QVERIFY(window->isModified());
+    QVERIFY(window->titles().isModified());
     // The panel keeps the typed quote until the title is shown again.
     QCOMPARE(m_fixture->child<QLineEdit>(u"txtName"_s)->text(), u"Pelíšky \"2\", znovu "_s);
-    QCOMPARE(window->titleCounter(), 3);
+    QCOMPARE(window->titles().titleCounter(), 3);
 }
 
 void MainWindowPanelTest::changeGivesTheStatusMarks_data()
@@ -279,17 +279,17 @@ void MainWindowPanelTest::changeGivesTheStatusMarks()
     QFETCH(int, lentCounter);
     MainWindow* window = openWithTitles();
     QVERIFY(window);
-    QCOMPARE(window->lentCounter(), 1);
+    QCOMPARE(window->titles().lentCount(), 1);
     clickRow(row);
     for (MediaField field : {MediaField::lentDate, MediaField::lentUntil, MediaField::lentClientId,
                              MediaField::lentContact, MediaField::reservedDate,
                              MediaField::reservedClientId, MediaField::reservedContact})
-        window->setPanelText(field, QString());
-    window->setPanelText(MediaField::lentTo, lentTo);
-    window->setPanelText(MediaField::reservedFor, reservedFor);
+        window->detailPanel()->setText(field, QString());
+    window->detailPanel()->setText(MediaField::lentTo, lentTo);
+    window->detailPanel()->setText(MediaField::reservedFor, reservedFor);
     m_fixture->child<QAction>(u"mTsave"_s)->trigger();
-    QCOMPARE(window->model()->row(row).marks, marksFor(static_cast<TitleStatus>(status)));
-    QCOMPARE(window->lentCounter(), lentCounter);
+    QCOMPARE(window->titles().marks(row), marksFor(static_cast<TitleStatus>(status)));
+    QCOMPARE(window->titles().lentCount(), lentCounter);
     QCOMPARE(m_fixture->child<QLabel>(u"lblPujceno"_s)->text(), QString::number(lentCounter));
 }
 
@@ -298,9 +298,8 @@ void MainWindowPanelTest::changeKeepsNoteLineBreaks()
     MainWindow* window = openWithTitles();
     QVERIFY(window);
     clickRow(0);
-    window->changeTitle();
-    QCOMPARE(window->model()->row(0).record.fieldText(int(MediaField::note)),
-             u"Dva řádky,\r\ndruhý"_s);
+    QVERIFY(GuiSteps::triggerAction(window, u"mTsave"_s));
+    QCOMPARE(window->titles().record(0).fieldText(int(MediaField::note)), u"Dva řádky,\r\ndruhý"_s);
 }
 
 void MainWindowPanelTest::clearEmptiesTheTitleButNotThePanel()
@@ -308,24 +307,24 @@ void MainWindowPanelTest::clearEmptiesTheTitleButNotThePanel()
     MainWindow* window = openWithTitles();
     QVERIFY(window);
     clickRow(1);
-    QCOMPARE(window->lentCounter(), 1);
+    QCOMPARE(window->titles().lentCount(), 1);
     m_fixture->child<QAction>(u"mTremove"_s)->trigger();
     QVERIFY(m_fixture->services.messages.isEmpty()); // no confirmation
-    const TextRecord& record = window->model()->row(1).record;
+    const TextRecord& record = window->titles().record(1);
     QCOMPARE(record.fieldText(0), u"2"_s);
     for (int field = 1; field < MediaRecord::FieldCount; ++field)
         QCOMPARE(record.fieldText(field), QString());
-    QCOMPARE(window->model()->row(1).marks, marksFor(TitleStatus::Free));
-    QVERIFY(window->isModified());
-    QCOMPARE(window->lentCounter(), 0);
-    QCOMPARE(window->titleCounter(), 3);
+    QCOMPARE(window->titles().marks(1), marksFor(TitleStatus::Free));
+    QVERIFY(window->titles().isModified());
+    QCOMPARE(window->titles().lentCount(), 0);
+    QCOMPARE(window->titles().titleCounter(), 3);
     QCOMPARE(m_fixture->child<QLineEdit>(u"txtName"_s)->text(), u"Amadeus"_s);
 
     // Change right after Clear stores the panel's former values back.
-    window->changeTitle();
-    QCOMPARE(window->model()->row(1).record.fieldText(int(MediaField::title)), u"Amadeus"_s);
-    QCOMPARE(window->model()->row(1).marks, marksFor(TitleStatus::Lent));
-    QCOMPARE(window->lentCounter(), 1);
+    QVERIFY(GuiSteps::triggerAction(window, u"mTsave"_s));
+    QCOMPARE(window->titles().record(1).fieldText(int(MediaField::title)), u"Amadeus"_s);
+    QCOMPARE(window->titles().marks(1), marksFor(TitleStatus::Lent));
+    QCOMPARE(window->titles().lentCount(), 1);
 }
 
 void MainWindowPanelTest::shortcutsWinInTextFields()
@@ -340,10 +339,10 @@ void MainWindowPanelTest::shortcutsWinInTextFields()
     QVERIFY(name->hasFocus());
     // Ctrl+D deletes a character in a line edit; here it clears the title.
     QTest::keyClick(name, Qt::Key_D, Qt::ControlModifier);
-    QCOMPARE(window->model()->row(2).record.fieldText(int(MediaField::title)), QString());
+    QCOMPARE(window->titles().record(2).fieldText(int(MediaField::title)), QString());
     QCOMPARE(name->text(), u"Obecná škola"_s);
     QTest::keyClick(name, Qt::Key_B, Qt::ControlModifier);
-    QCOMPARE(window->model()->row(2).record.fieldText(int(MediaField::title)), u"Obecná škola"_s);
+    QCOMPARE(window->titles().record(2).fieldText(int(MediaField::title)), u"Obecná škola"_s);
 }
 
 void MainWindowPanelTest::calendarButtons()
@@ -407,7 +406,7 @@ void MainWindowPanelTest::dayClickByPickTarget()
              QLocale().toString(day, QLocale::ShortFormat));
     QVERIFY(calendar->isHidden());
     QVERIFY(m_fixture->child<QWidget>(focus)->hasFocus());
-    QVERIFY(!window->isModified());
+    QVERIFY(!window->titles().isModified());
 }
 
 void MainWindowPanelTest::clientBookButtonsSetPickTarget_data()
@@ -445,15 +444,15 @@ void MainWindowPanelTest::saveButtonWritesTheFile()
     MainWindow* window = openWithTitles();
     QVERIFY(window);
     clickRow(2);
-    window->setPanelText(MediaField::genre, u"Komedie"_s);
-    window->changeTitle();
-    QVERIFY(window->isModified());
+    window->detailPanel()->setText(MediaField::genre, u"Komedie"_s);
+    QVERIFY(GuiSteps::triggerAction(window, u"mTsave"_s));
+    QVERIFY(window->titles().isModified());
     QTest::mouseClick(m_fixture->child<ImageButton>(u"imgBut(9)"_s), Qt::LeftButton);
-    QVERIFY(!window->isModified());
+    QVERIFY(!window->titles().isModified());
     QVERIFY(m_fixture->services.messages.isEmpty());
 
     QList<QStringList> expected;
-    for (const auto& row : window->model()->rows())
+    for (const auto& row : window->titles().rows())
         expected.append(row.record.fields());
     QCOMPARE(expected[2][int(MediaField::genre)], u"Komedie"_s);
     QCOMPARE(m_fixture->readFile(u"data/medias.tvd"_s),

@@ -49,7 +49,7 @@ private slots:
     {
         MainWindow* window = m_fixture->open();
         QVERIFY(window);
-        window->sortByColumn(3); // by title
+        m_fixture->clickHeader(3); // by title
         const QString target = m_fixture->path(u"list.htm"_s);
         m_fixture->services.saveFileNames.enqueue(target);
         m_fixture->child<QAction>(u"mElist"_s)->trigger();

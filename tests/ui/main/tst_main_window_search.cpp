@@ -63,10 +63,10 @@ QStringList MainWindowSearchTest::selectedNumbersOfRuns(int runs)
 {
     QStringList found;
     for (int run = 0; run < runs; ++run) {
-        m_fixture->window()->search();
+        m_fixture->search();
         const int row = m_fixture->window()->selectedRow();
-        const bool fresh = m_fixture->window()->searchPos() != 0;
-        found.append(fresh ? m_fixture->window()->model()->row(row).record.fieldText(0) : u"-"_s);
+        const bool fresh = m_fixture->window()->titles().searchPosition() != 0;
+        found.append(fresh ? m_fixture->window()->titles().record(row).fieldText(0) : u"-"_s);
     }
     return found;
 }
@@ -78,7 +78,8 @@ void MainWindowSearchTest::chooseColumn(int column)
 
 void MainWindowSearchTest::clickHeader(int column)
 {
-    QHeaderView* header = m_fixture->window()->titleList()->header();
+    QHeaderView* header =
+        m_fixture->window()->findChild<QTreeView*>(QStringLiteral("lvMedia"))->header();
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }
@@ -89,8 +90,8 @@ void MainWindowSearchTest::emptySearchText()
     QVERIFY(window);
     m_fixture->child<QLineEdit>(u"txtSearch"_s)->setText(u"kol"_s);
     chooseColumn(4);
-    window->search(); // "Obecná škola", the sixth row in text order of the numbers
-    QCOMPARE(window->searchPos(), qint16(6));
+    m_fixture->search(); // "Obecná škola", the sixth row in text order of the numbers
+    QCOMPARE(window->titles().searchPosition(), int(6));
     const int selected = window->selectedRow();
 
     m_fixture->child<QLineEdit>(u"txtSearch"_s)->clear();
@@ -100,7 +101,7 @@ void MainWindowSearchTest::emptySearchText()
     QCOMPARE(m_fixture->services.messages[0].icon, MessageIcon::Question);
     QCOMPARE(m_fixture->services.messages[0].buttons, MessageButtons::Ok);
     QCOMPARE(m_fixture->services.messages[0].title, u"Tavrino"_s);
-    QCOMPARE(window->searchPos(), qint16(6));
+    QCOMPARE(window->titles().searchPosition(), int(6));
     QCOMPARE(window->selectedRow(), selected);
     QCOMPARE(m_fixture->child<ImageButton>(u"imgSearch"_s)->shownImage(), u"search1"_s);
     QCOMPARE(m_fixture->services.busyDepth, 0);
@@ -149,12 +150,12 @@ void MainWindowSearchTest::rightClickStartsAtTheTop()
     auto* button = m_fixture->child<ImageButton>(u"imgSearch"_s);
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(window->searchPos(), qint16(2)); // "10"
+    QCOMPARE(window->titles().searchPosition(), int(2)); // "10"
     QTest::mouseClick(button, Qt::RightButton);
-    QCOMPARE(window->searchPos(), qint16(1));
-    QCOMPARE(window->model()->row(window->selectedRow()).record.fieldText(0), u"1"_s);
+    QCOMPARE(window->titles().searchPosition(), int(1));
+    QCOMPARE(window->titles().record(window->selectedRow()).fieldText(0), u"1"_s);
     QTest::mouseClick(button, Qt::RightButton);
-    QCOMPARE(window->searchPos(), qint16(1));
+    QCOMPARE(window->titles().searchPosition(), int(1));
     QCOMPARE(m_fixture->child<QLabel>(u"lblVyber"_s)->text(), u"1"_s);
     QCOMPARE(m_fixture->child<QLineEdit>(u"txtName"_s)->text(), u"Pelíšky"_s);
 }
@@ -165,15 +166,15 @@ void MainWindowSearchTest::searchPositionSurvivesTextAndColumnChanges()
     QVERIFY(window);
     chooseColumn(4);
     m_fixture->child<QLineEdit>(u"txtSearch"_s)->setText(u"ko"_s);
-    window->search();
-    QCOMPARE(window->searchPos(), qint16(6)); // "Obecná škola"
+    m_fixture->search();
+    QCOMPARE(window->titles().searchPosition(), int(6)); // "Obecná škola"
     // Title 1 would match, but the run goes on after the sixth row: 4 to 9 hold no "1".
     chooseColumn(1);
     m_fixture->child<QLineEdit>(u"txtSearch"_s)->setText(u"1"_s);
-    window->search();
-    QCOMPARE(window->searchPos(), qint16(0));
-    window->search();
-    QCOMPARE(window->searchPos(), qint16(1));
+    m_fixture->search();
+    QCOMPARE(window->titles().searchPosition(), int(0));
+    m_fixture->search();
+    QCOMPARE(window->titles().searchPosition(), int(1));
 }
 
 void MainWindowSearchTest::enterInTheSearchFieldSearches()
@@ -184,9 +185,9 @@ void MainWindowSearchTest::enterInTheSearchFieldSearches()
     field->setText(u"kolja"_s);
     chooseColumn(4);
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(window->model()->row(window->selectedRow()).record.fieldText(0), u"4"_s);
+    QCOMPARE(window->titles().record(window->selectedRow()).fieldText(0), u"4"_s);
     QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(window->searchPos(), qint16(0));
+    QCOMPARE(window->titles().searchPosition(), int(0));
     QCOMPARE(m_fixture->services.busyDepth, 0);
 
     // The release of the Enter that closed the empty-search message lands in the field;
@@ -202,13 +203,13 @@ void MainWindowSearchTest::searchWalksTheShownOrder()
 {
     MainWindow* window = openWithTitles();
     QVERIFY(window);
-    window->sortByColumn(3); // by title
+    m_fixture->clickHeader(3); // by title
     chooseColumn(4);
     m_fixture->child<QLineEdit>(u"txtSearch"_s)->setText(u"a"_s);
     int matches = 0;
     int lastMatch = 0;
-    for (int row = 0; row < window->model()->rowCount(); ++row) {
-        if (window->model()->row(row).record.fieldText(3).contains(u'a')) {
+    for (int row = 0; row < window->titles().count(); ++row) {
+        if (window->titles().record(row).fieldText(3).contains(u'a')) {
             ++matches;
             lastMatch = row + 1;
         }
@@ -216,11 +217,11 @@ void MainWindowSearchTest::searchWalksTheShownOrder()
     QVERIFY(matches > 3);
     int previous = 0;
     for (int run = 0; run < matches; ++run) {
-        window->search();
-        QVERIFY(window->searchPos() > previous);
-        previous = window->searchPos();
+        m_fixture->search();
+        QVERIFY(window->titles().searchPosition() > previous);
+        previous = window->titles().searchPosition();
         QCOMPARE(window->selectedRow(), previous - 1);
-        QVERIFY(window->model()->row(previous - 1).record.fieldText(3).contains(u'a'));
+        QVERIFY(window->titles().record(previous - 1).fieldText(3).contains(u'a'));
     }
     QCOMPARE(previous, lastMatch);
 }
@@ -257,7 +258,7 @@ void MainWindowSearchTest::columnListThroughTheField()
     m_fixture->child<QLineEdit>(u"txtName"_s)->setFocus();
     QVERIFY(list->isHidden());
     QVERIFY(searchField->hasFocus());
-    QCOMPARE(window->searchColumn(), 3);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblCols"))->text().toInt(), 3);
 }
 
 void MainWindowSearchTest::columnListThroughTheButton()
@@ -283,7 +284,7 @@ void MainWindowSearchTest::columnListThroughTheButton()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
     QVERIFY(list->isHidden());
-    QCOMPARE(window->searchColumn(), 4);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblCols"))->text().toInt(), 4);
     QCOMPARE(m_fixture->child<QLineEdit>(u"txtCols"_s)->text(), u"04 Název"_s);
 }
 
@@ -297,7 +298,8 @@ void MainWindowSearchTest::columnListPlacement()
         m_fixture->child<QLineEdit>(u"txtCols"_s)->mapTo(window->centralWidget(), QPoint());
     QCOMPARE(list->size(), QSize(px(1760), px(1785)));
     QCOMPARE(list->x(), field.x());
-    QCOMPARE(list->y() + list->height(), window->titleList()->height() + px(30));
+    QCOMPARE(list->y() + list->height(),
+             window->findChild<QTreeView*>(QStringLiteral("lvMedia"))->height() + px(30));
 }
 
 void MainWindowSearchTest::headerClicksFlipPerColumn()
@@ -307,28 +309,28 @@ void MainWindowSearchTest::headerClicksFlipPerColumn()
     const auto firstNumbers = [window](int count) {
         QStringList numbers;
         for (int row = 0; row < count; ++row)
-            numbers.append(window->model()->row(row).record.fieldText(0));
+            numbers.append(window->titles().record(row).fieldText(0));
         return numbers;
     };
     QCOMPARE(firstNumbers(3), (QStringList{u"1"_s, u"10"_s, u"11"_s}));
 
     clickHeader(0); // descending text order
     QCOMPARE(firstNumbers(4), (QStringList{u"9"_s, u"8"_s, u"7"_s, u"6"_s}));
-    QCOMPARE(window->model()->sortOrder(), Qt::DescendingOrder);
+    QCOMPARE(window->titles().sortOrder(), Qt::DescendingOrder);
     clickHeader(0);
     QCOMPARE(firstNumbers(3), (QStringList{u"1"_s, u"10"_s, u"11"_s}));
     clickHeader(0);
     clickHeader(3); // the title column, ascending the first time
-    QCOMPARE(window->model()->sortColumn(), 3);
-    QCOMPARE(window->model()->sortOrder(), Qt::AscendingOrder);
-    QCOMPARE(window->model()->row(0).record.fieldText(3), u"Amadeus"_s);
+    QCOMPARE(window->titles().sortColumn(), 3);
+    QCOMPARE(window->titles().sortOrder(), Qt::AscendingOrder);
+    QCOMPARE(window->titles().record(0).fieldText(3), u"Amadeus"_s);
     clickHeader(0); // column 1 comes back descending, as it was left
     QCOMPARE(firstNumbers(2), (QStringList{u"9"_s, u"8"_s}));
     clickHeader(3);
-    QCOMPARE(window->model()->sortOrder(), Qt::AscendingOrder);
+    QCOMPARE(window->titles().sortOrder(), Qt::AscendingOrder);
     clickHeader(3);
-    QCOMPARE(window->model()->sortOrder(), Qt::DescendingOrder);
-    QVERIFY(!window->isModified());
+    QCOMPARE(window->titles().sortOrder(), Qt::DescendingOrder);
+    QVERIFY(!window->titles().isModified());
 }
 
 void MainWindowSearchTest::saveWritesTheShownOrder()
@@ -336,9 +338,9 @@ void MainWindowSearchTest::saveWritesTheShownOrder()
     MainWindow* window = openWithTitles();
     QVERIFY(window);
     clickHeader(3);
-    window->saveAll();
+    QVERIFY(GuiSteps::triggerAction(window, u"mTsaveall"_s));
     QList<QStringList> shown;
-    for (const auto& row : window->model()->rows())
+    for (const auto& row : window->titles().rows())
         shown.append(row.record.fields());
     QCOMPARE(shown.first()[3], u"Amadeus"_s);
     QCOMPARE(m_fixture->readFile(u"data/medias.tvd"_s), MainWindowFixture::catalogueBytes(shown));

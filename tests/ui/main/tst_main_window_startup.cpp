@@ -53,12 +53,12 @@ void MainWindowStartUpTest::withoutCatalogue()
     QVERIFY(window);
     QCOMPARE(window->objectName(), u"frmMedia"_s);
     QVERIFY(window->isMaximized());
-    QCOMPARE(window->model()->rowCount(), 0);
+    QCOMPARE(window->titles().count(), 0);
     QCOMPARE(fixture.child<QLabel>(u"lblTotal"_s)->text(), u"0"_s);
     QCOMPARE(fixture.child<QLabel>(u"lblPujceno"_s)->text(), u"0"_s);
     QCOMPARE(fixture.child<QLabel>(u"lblVyber"_s)->text(), u"0"_s);
-    QVERIFY(!window->isModified());
-    QCOMPARE(window->searchPos(), qint16(0));
+    QVERIFY(!window->titles().isModified());
+    QCOMPARE(window->titles().searchPosition(), int(0));
     QVERIFY(window->close());
     QVERIFY(fixture.services.messages.isEmpty());
     QVERIFY(!QFile::exists(fixture.path(u"data/medias.tvd"_s)));
@@ -81,17 +81,17 @@ void MainWindowStartUpTest::loadsCatalogueInTextOrder()
 
     const QStringList expected{u"1"_s, u"10"_s, u"11"_s, u"2"_s, u"9"_s};
     QStringList shown;
-    for (const auto& row : window->model()->rows())
+    for (const auto& row : window->titles().rows())
         shown.append(row.record.fieldText(0));
     QCOMPARE(shown, expected);
-    QCOMPARE(window->model()->row(0).marks, marksFor(TitleStatus::Reserved));
-    QCOMPARE(window->model()->row(1).marks, marksFor(TitleStatus::Lent)); // one blank counts
-    QCOMPARE(window->model()->row(3).marks, marksFor(TitleStatus::Lent)); // lent wins
-    QCOMPARE(window->model()->row(4).marks, marksFor(TitleStatus::Free));
-    QCOMPARE(window->titleCounter(), 5);
+    QCOMPARE(window->titles().marks(0), marksFor(TitleStatus::Reserved));
+    QCOMPARE(window->titles().marks(1), marksFor(TitleStatus::Lent)); // one blank counts
+    QCOMPARE(window->titles().marks(3), marksFor(TitleStatus::Lent)); // lent wins
+    QCOMPARE(window->titles().marks(4), marksFor(TitleStatus::Free));
+    QCOMPARE(window->titles().titleCounter(), 5);
     QCOMPARE(fixture.child<QLabel>(u"lblTotal"_s)->text(), u"5"_s);
     QCOMPARE(fixture.child<QLabel>(u"lblPujceno"_s)->text(), u"2"_s);
-    QVERIFY(!window->isModified());
+    QVERIFY(!window->titles().isModified());
     QCOMPARE(window->selectedRow(), -1);
 }
 
@@ -154,7 +154,8 @@ void MainWindowStartUpTest::builtInTexts()
         QVERIFY(label->isHidden());
     QCOMPARE(fixture.child<QCheckBox>(u"chkSubtitle"_s)->text(), u"&Ano"_s);
     QCOMPARE(fixture.child<QPushButton>(u"cmdSave"_s)->text(), u"Pot&vrdit změny"_s);
-    QCOMPARE(window->messageText(4), u"Nebyl zadán text pro hledání."_s);
+    QCOMPARE(window->findChild<QLabel*>(u"lblMGS(%1)"_s.arg(4))->text(),
+             u"Nebyl zadán text pro hledání."_s);
 }
 
 void MainWindowStartUpTest::menus_data()
@@ -230,18 +231,20 @@ void MainWindowStartUpTest::columnList()
     QCOMPARE(list->item(21)->text(), u"22 Poznámka"_s);
     QVERIFY(list->isHidden());
     QCOMPARE(fixture.child<QLineEdit>(u"txtCols"_s)->text(), u"01 Číslo"_s);
-    QCOMPARE(window->searchColumn(), 1);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblCols"))->text().toInt(), 1);
 
     // Columns keep their keys in the header: 22 to 41, with 36 and 38 twice.
     QList<int> keys;
     for (int column = 0; column < MediaRecord::FieldCount; ++column) {
-        keys.append(window->model()
+        keys.append(window->findChild<QTreeView*>(QStringLiteral("lvMedia"))
+                        ->model()
                         ->headerData(column, Qt::Horizontal, LanguageKey::ColumnKeyRole)
                         .toInt());
     }
     QCOMPARE(keys, (QList<int>{22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
                                33, 34, 35, 36, 37, 38, 39, 36, 40, 38, 41}));
-    QCOMPARE(window->titleList()->header()->sectionSize(3), px(2400));
+    QCOMPARE(window->findChild<QTreeView*>(QStringLiteral("lvMedia"))->header()->sectionSize(3),
+             px(2400));
 }
 
 void MainWindowStartUpTest::languageFileWithOnlyTheCaption()
@@ -261,9 +264,13 @@ void MainWindowStartUpTest::languageFileWithOnlyTheCaption()
     QCOMPARE(fixture.child<QAction>(u"mTadd"_s)->text(), QString());
     // Key 1 no longer holds "-": the separators become ordinary entries.
     QVERIFY(!fixture.child<QAction>(u"mTsep0"_s)->isSeparator());
-    QCOMPARE(window->model()->headerText(0), QString());
+    QCOMPARE(window->findChild<QTreeView*>(QStringLiteral("lvMedia"))
+                 ->model()
+                 ->headerData(0, Qt::Horizontal)
+                 .toString(),
+             QString());
     for (int i = 0; i < 10; ++i)
-        QCOMPARE(window->messageText(i), QString());
+        QCOMPARE(window->findChild<QLabel*>(u"lblMGS(%1)"_s.arg(i))->text(), QString());
     QCOMPARE(fixture.child<ImageButton>(u"imgBut(1)"_s)->toolTip(), QString());
     // No tag: the figures keep their texts, the image button its tooltip.
     QCOMPARE(fixture.child<QLabel>(u"lblTotal"_s)->text(), u"1"_s);
@@ -451,7 +458,7 @@ void MainWindowStartUpTest::statusBarSpansTheWindow()
     MainWindow* window = fixture.open();
     QVERIFY(window);
     auto* status = fixture.child<QWidget>(u"picStatusbar"_s);
-    auto* list = window->titleList();
+    auto* list = window->findChild<QTreeView*>(QStringLiteral("lvMedia"));
     auto* panel = fixture.child<QWidget>(u"picRight"_s);
     QCOMPARE(status->height(), px(660));
     QCOMPARE(status->width(), window->centralWidget()->width());

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "store/client_record.h"
+#include "store/clients_file.h"
+#include "store/file_result.h"
+#include "store/record_list.h"
+
+#include <optional>
+
+// The client book while its window is open: the clients in shown order, the counter that
+// numbers the next client, the modified flag, and adding and changing clients. Typed text
+// is cleaned here (double quote to apostrophe).
+class ClientList final : public RecordList
+{
+    Q_OBJECT
+
+public:
+    explicit ClientList(QObject* parent = nullptr);
+
+    // Replaces every client with the clients file's and sets the counter.
+    ClientsFile::Contents load(const QString& path);
+    // Writes every client in shown order; clears the modified flag when it succeeded.
+    FileResult save(const QString& path);
+
+    // The source of the next id: the number of clients read, then the last id given. Never
+    // below the number of rows, so an id is never given twice.
+    int counter() const { return m_counter; }
+    bool isFull() const;
+
+    ClientRecord client(int row) const { return ClientRecord(record(row)); }
+
+    // Add: a new client numbered counter() + 1 from the typed fields 2 to 8, at its sorted
+    // place. Nothing when the book is full.
+    std::optional<int> add(const ClientRecord& typed);
+    // Confirm changes: the typed fields 2 to 8 replace the client's; the id stays.
+    bool confirm(int row, const ClientRecord& typed);
+
+signals:
+    void counterChanged(int counter);
+
+private:
+    ClientRecord withTypedFields(ClientRecord record, const ClientRecord& typed) const;
+
+    int m_counter = 0;
+};

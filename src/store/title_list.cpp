@@ -1,0 +1,183 @@
+#include "store/title_list.h"
+
+#include <utility>
+
+namespace {
+
+constexpr MediaField DescriptiveFields[] = {
+    MediaField::medium, MediaField::format,     MediaField::title,   MediaField::genre,
+    MediaField::album,  MediaField::mediaCount, MediaField::year,    MediaField::language,
+    MediaField::length, MediaField::subtitles,  MediaField::quality, MediaField::note,
+};
+constexpr MediaField LendingFields[] = {MediaField::lentDate, MediaField::lentUntil,
+                                        MediaField::lentClientId, MediaField::lentTo,
+                                        MediaField::lentContact};
+constexpr MediaField ReservationFields[] = {MediaField::reservedDate, MediaField::reservedClientId,
+                                            MediaField::reservedFor, MediaField::reservedContact};
+
+bool isLent(const RowMarks& marks)
+{
+    return marks == marksFor(TitleStatus::Lent);
+}
+
+} // namespace
+
+TitleList::TitleList(QObject* parent) : RecordList(MediaRecord::FieldCount, parent) {}
+
+CatalogueFile::Contents TitleList::load(const QString& path)
+{
+    CatalogueFile::Contents contents = CatalogueFile::load(path);
+    std::vector<Row> rows;
+    rows.reserve(contents.records.size());
+    int lent = 0;
+    for (MediaRecord& record : contents.records) {
+        const RowMarks marks = marksFor(titleStatus(record));
+        lent += isLent(marks) ? 1 : 0;
+        rows.push_back({std::move(record), marks});
+    }
+    contents.records.clear();
+    const int read = static_cast<int>(rows.size());
+    replaceRows(std::move(rows));
+    m_titleCounter = read;
+    m_lentCount = lent;
+    emit countersChanged();
+    return contents;
+}
+
+FileResult TitleList::save(const QString& path)
+{
+    const FileResult result = CatalogueFile::save(
+        path, count(), [this](qsizetype i) -> const TextRecord& { return record(int(i)); });
+    if (result.ok())
+        setModified(false);
+    return result;
+}
+
+MediaRecord TitleList::newTitle(int number, const MediaRecord& typed)
+{
+    MediaRecord title;
+    title.set(MediaField::number, QString::number(number));
+    return editedTitle(title, typed);
+}
+
+MediaRecord TitleList::editedTitle(const MediaRecord& title, const MediaRecord& typed)
+{
+    MediaRecord edited = title;
+    for (const MediaField field : DescriptiveFields)
+        edited.set(field, cleanText(typed.value(field)));
+    return edited;
+}
+
+std::optional<int> TitleList::add(const MediaRecord& typed)
+{
+    if (isFull())
+        return std::nullopt;
+    const int row = insertSorted({newTitle(nextNumber(), typed), marksFor(TitleStatus::Free)});
+    setTitleCounter(nextNumber());
+    setModified(true);
+    return row;
+}
+
+TitleChange TitleList::edit(int row, const MediaRecord& typed)
+{
+    if (!isValidRow(row))
+        return {};
+    return store(row, editedTitle(title(row), typed));
+}
+
+TitleChange TitleList::change(int row, const MediaRecord& panel)
+{
+    if (!isValidRow(row))
+        return {};
+    MediaRecord record = title(row);
+    for (int field = 1; field < MediaRecord::FieldCount; ++field)
+        record.setField(field, cleanText(panel.field(field)));
+    return store(row, record);
+}
+
+TitleChange TitleList::clear(int row)
+{
+    if (!isValidRow(row))
+        return {};
+    MediaRecord record = title(row);
+    for (int field = 1; field < MediaRecord::FieldCount; ++field)
+        record.setField(field, QStringView());
+    return store(row, record);
+}
+
+TitleChange TitleList::lend(int row, const LendingEntry& typed)
+{
+    if (!isValidRow(row))
+        return {};
+    MediaRecord record = title(row);
+    const QString* texts[] = {&typed.date, &typed.until, &typed.clientId, &typed.name,
+                              &typed.contact};
+    for (size_t i = 0; i < std::size(LendingFields); ++i)
+        record.set(LendingFields[i], cleanText(*texts[i]));
+    return store(row, record);
+}
+
+TitleChange TitleList::returnTitle(int row)
+{
+    if (!isValidRow(row))
+        return {};
+    MediaRecord record = title(row);
+    for (const MediaField field : LendingFields)
+        record.set(field, QStringView());
+    return store(row, record);
+}
+
+TitleChange TitleList::reserve(int row, const LendingEntry& typed)
+{
+    if (!isValidRow(row))
+        return {};
+    MediaRecord record = title(row);
+    const QString* texts[] = {&typed.date, &typed.clientId, &typed.name, &typed.contact};
+    for (size_t i = 0; i < std::size(ReservationFields); ++i)
+        record.set(ReservationFields[i], cleanText(*texts[i]));
+    return store(row, record);
+}
+
+TitleChange TitleList::cancelReservation(int row)
+{
+    if (!isValidRow(row))
+        return {};
+    MediaRecord record = title(row);
+    for (const MediaField field : ReservationFields)
+        record.set(field, QStringView());
+    return store(row, record);
+}
+
+TitleChange TitleList::store(int row, const MediaRecord& record)
+{
+    TitleChange change;
+    change.row = row;
+    const TextRecord& before = RecordList::record(row);
+    for (int field = 0; field < MediaRecord::FieldCount; ++field) {
+        if (before.field(field) != record.field(field))
+            change.fields.append(static_cast<MediaField>(field));
+    }
+    const RowMarks marks = marksFor(titleStatus(record));
+    const RowMarks old = RecordList::marks(row);
+    change.marksChanged = marks != old;
+    if (!change.fields.isEmpty())
+        replaceRecord(row, record);
+    if (change.marksChanged) {
+        replaceMarks(row, marks);
+        const int lentBefore = m_lentCount;
+        m_lentCount += (isLent(marks) ? 1 : 0) - (isLent(old) ? 1 : 0);
+        if (m_lentCount != lentBefore)
+            emit countersChanged();
+    }
+    // Every operation counts as a change to save, even one that rewrote the same texts.
+    setModified(true);
+    return change;
+}
+
+void TitleList::setTitleCounter(int counter)
+{
+    if (counter == m_titleCounter)
+        return;
+    m_titleCounter = counter;
+    emit countersChanged();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+class DetailPanel;
+class MessageLabels;
+class PlatformServices;
+class ProgramFolder;
+class QWidget;
+class RecordTableModel;
+class TitleList;
+class TitleSelection;
+
+// What the catalogue window's commands work with: the titles and their model, the
+// selection, the detail panel, the window's message texts, the desktop and the program
+// folder. The window owns them all and outlives its commands.
+struct CatalogueParts
+{
+    QWidget* window;
+    TitleList& titles;
+    const RecordTableModel& model;
+    const TitleSelection& selection;
+    DetailPanel& panel;
+    const MessageLabels& messages;
+    PlatformServices& services;
+    const ProgramFolder& folder;
+};

@@ -1,0 +1,104 @@
+#include "ui/main/lending_commands.h"
+
+#include "platform/pick_target.h"
+#include "platform/platform_services.h"
+#include "store/title_list.h"
+#include "ui/dialogs/client_book_window.h"
+#include "ui/dialogs/lending_dialog.h"
+#include "ui/main/detail_panel.h"
+#include "ui/main/title_selection.h"
+
+#include <optional>
+
+namespace {
+
+constexpr MediaField LendingFields[] = {MediaField::lentDate, MediaField::lentUntil,
+                                        MediaField::lentClientId, MediaField::lentTo,
+                                        MediaField::lentContact};
+constexpr MediaField ReservationFields[] = {MediaField::reservedDate, MediaField::reservedClientId,
+                                            MediaField::reservedFor, MediaField::reservedContact};
+
+// The dialog over the selected title: nothing when no title is selected (the user is told)
+// or the dialog was closed without its action.
+std::optional<LendingEntry> askAboutSelectedTitle(const CatalogueParts& parts,
+                                                  LendingDialog::Kind kind)
+{
+    const int row = parts.selection.require();
+    if (row < 0)
+        return std::nullopt;
+    LendingDialog dialog(kind, parts.titles.title(row), parts.folder, parts.services, parts.window);
+    if (dialog.exec() != QDialog::Accepted || parts.selection.row() < 0)
+        return std::nullopt;
+    return dialog.entry();
+}
+
+} // namespace
+
+LendingCommands::LendingCommands(const CatalogueParts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
+{
+}
+
+void LendingCommands::lend()
+{
+    const std::optional<LendingEntry> typed =
+        askAboutSelectedTitle(m_parts, LendingDialog::Kind::Lend);
+    if (!typed)
+        return;
+    const BusyPointer busy(m_parts.services);
+    m_parts.titles.lend(m_parts.selection.row(), *typed);
+    // The panel shows the texts as typed: Change cleans them when it stores them.
+    const QString shown[] = {typed->date, typed->until, typed->clientId, typed->name,
+                             typed->contact};
+    for (size_t i = 0; i < std::size(LendingFields); ++i)
+        m_parts.panel.setText(LendingFields[i], shown[i]);
+}
+
+void LendingCommands::returnTitle()
+{
+    const int row = m_parts.selection.row();
+    if (row < 0)
+        return;
+    m_parts.titles.returnTitle(row);
+    for (const MediaField field : LendingFields)
+        m_parts.panel.setText(field, QString());
+}
+
+void LendingCommands::reserve()
+{
+    const std::optional<LendingEntry> typed =
+        askAboutSelectedTitle(m_parts, LendingDialog::Kind::Reserve);
+    if (!typed)
+        return;
+    const BusyPointer busy(m_parts.services);
+    m_parts.titles.reserve(m_parts.selection.row(), *typed);
+    const QString shown[] = {typed->date, typed->clientId, typed->name, typed->contact};
+    for (size_t i = 0; i < std::size(ReservationFields); ++i)
+        m_parts.panel.setText(ReservationFields[i], shown[i]);
+}
+
+void LendingCommands::cancelReservation()
+{
+    const int row = m_parts.selection.row();
+    if (row < 0)
+        return;
+    m_parts.titles.cancelReservation(row);
+    for (const MediaField field : ReservationFields)
+        m_parts.panel.setText(field, QString());
+}
+
+void LendingCommands::pickClientForPanel(qint16 pickTarget)
+{
+    const std::optional<PickedClient> client =
+        ClientBookWindow::pickClient(m_parts.window, m_parts.folder, m_parts.services, pickTarget);
+    if (!client)
+        return;
+    const bool lending = client->target == mMain::PanelLendClient;
+    if (!lending && client->target != mMain::PanelReserveClient)
+        return; // the dialogs fill their own fields
+    m_parts.panel.setText(lending ? MediaField::lentClientId : MediaField::reservedClientId,
+                          client->id);
+    m_parts.panel.setText(lending ? MediaField::lentTo : MediaField::reservedFor, client->name);
+    m_parts.panel.setText(lending ? MediaField::lentContact : MediaField::reservedContact,
+                          client->contact);
+}

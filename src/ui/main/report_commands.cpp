@@ -1,0 +1,105 @@
+#include "ui/main/report_commands.h"
+
+#include "platform/platform_services.h"
+#include "platform/record_table_model.h"
+#include "reports/report_flows.h"
+#include "reports/report_page.h"
+#include "reports/report_tables.h"
+#include "reports/report_texts.h"
+#include "store/title_list.h"
+#include "ui/main/detail_panel.h"
+#include "ui/main/message_labels.h"
+#include "ui/main/title_selection.h"
+
+ReportCommands::ReportCommands(const CatalogueParts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
+{
+}
+
+ReportTexts ReportCommands::texts() const
+{
+    ReportTexts texts;
+    for (int column = 0; column < MediaRecord::FieldCount; ++column)
+        texts.columnHeaders[static_cast<size_t>(column)] = m_parts.model.headerText(column);
+    const MessageLabels& messages = m_parts.messages;
+    texts.yes = messages.text(MessageLabels::Yes);
+    texts.no = messages.text(MessageLabels::No);
+    texts.listHeading = messages.text(MessageLabels::ListHeading);
+    texts.detailHeading = messages.text(MessageLabels::DetailHeading);
+    texts.allFilesName = messages.text(MessageLabels::AllFiles);
+    texts.detailedListHeading = messages.text(MessageLabels::DetailedListHeading);
+    texts.minutes = m_parts.panel.unitText();
+    return texts;
+}
+
+void ReportCommands::run(Body body, Output output)
+{
+    int row = -1;
+    if (body == Body::TitleDetail || body == Body::TitleDetailWithLendingSheet) {
+        row = m_parts.selection.require();
+        if (row < 0)
+            return;
+    }
+
+    const ReportTexts words = texts();
+    const TitleList& titles = m_parts.titles;
+    const auto titleAt = [&titles](qsizetype i) -> const TextRecord& {
+        return titles.record(static_cast<int>(i));
+    };
+    QString heading;
+    QString reportBody;
+    {
+        const BusyPointer busy(m_parts.services);
+        switch (body) {
+        case Body::TitleList:
+            reportBody = Reports::fExpTabList(words, titles.count(), titleAt);
+            heading = words.listHeading;
+            break;
+        case Body::DetailedList:
+            reportBody = Reports::fExpTabDetail(words, titles.count(), titleAt);
+            heading = words.detailedListHeading;
+            break;
+        case Body::TitleDetailWithLendingSheet:
+            reportBody = Reports::fExpTabDetail2(words, titles.record(row));
+            heading = words.detailHeading;
+            break;
+        case Body::TitleDetail:
+            reportBody = Reports::fExpTabDetail3(words, titles.record(row));
+            heading = words.detailHeading;
+            break;
+        }
+    }
+
+    if (output == Output::Export) {
+        const QString page = Reports::reportPage(Reports::PageKind::Export, heading, reportBody);
+        Reports::exportReport(m_parts.window, m_parts.services, words.allFilesName, page);
+    } else {
+        const QString page = Reports::reportPage(Reports::PageKind::Print, heading, reportBody);
+        Reports::printReport(m_parts.window, m_parts.folder, m_parts.services, page);
+    }
+}
+
+void ReportCommands::printTitleList()
+{
+    run(Body::TitleList, Output::Print);
+}
+
+void ReportCommands::printDetailedList()
+{
+    run(Body::DetailedList, Output::Print);
+}
+
+void ReportCommands::printTitleDetail()
+{
+    run(Body::TitleDetailWithLendingSheet, Output::Print);
+}
+
+void ReportCommands::exportTitleList()
+{
+    run(Body::TitleList, Output::Export);
+}
+
+void ReportCommands::exportTitleDetail()
+{
+    run(Body::TitleDetail, Output::Export);
+}

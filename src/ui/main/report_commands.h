@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/main/catalogue_parts.h"
+
+#include <QObject>
+
+struct ReportTexts;
+
+// The print and export commands. Each builds its report body from the titles in shown
+// order and the captions as they stand now (a language file may have replaced them), wraps
+// it in the page frame and hands the page to the print or the export flow.
+class ReportCommands final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ReportCommands(const CatalogueParts& parts, QObject* parent = nullptr);
+
+    void printTitleList();
+    void printDetailedList();
+    void printTitleDetail();
+    void exportTitleList();
+    void exportTitleDetail();
+
+    // The captions and words the reports take from the window.
+    ReportTexts texts() const;
+
+private:
+    enum class Body
+    {
+        TitleList,
+        DetailedList,
+        TitleDetailWithLendingSheet,
+        TitleDetail,
+    };
+    enum class Output
+    {
+        Print,
+        Export,
+    };
+    void run(Body body, Output output);
+
+    CatalogueParts m_parts;
+};

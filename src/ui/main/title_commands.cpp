@@ -1,0 +1,64 @@
+#include "ui/main/title_commands.h"
+
+#include "lang/message_texts.h"
+#include "platform/platform_services.h"
+#include "store/title_list.h"
+#include "ui/dialogs/title_dialog.h"
+#include "ui/main/detail_panel.h"
+#include "ui/main/title_selection.h"
+
+TitleCommands::TitleCommands(const CatalogueParts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
+{
+}
+
+void TitleCommands::add()
+{
+    // The file counts its records in 16 bits: a title beyond that could never be saved, so
+    // it is refused before anything is typed.
+    if (m_parts.titles.isFull()) {
+        const MessageTexts texts = MessageTexts::forFolder(m_parts.folder);
+        m_parts.services.message(m_parts.window,
+                                 texts.text(TextKey::CatalogueFull).arg(MediaRecord::MaxTitles),
+                                 MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    TitleDialog dialog(TitleDialog::Mode::Add, m_parts.folder, m_parts.services, m_parts.window);
+    dialog.setNumber(QString::number(m_parts.titles.nextNumber()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const BusyPointer busy(m_parts.services);
+    m_parts.titles.add(dialog.enteredTitle());
+}
+
+void TitleCommands::edit()
+{
+    const int row = m_parts.selection.require();
+    if (row < 0)
+        return;
+    TitleDialog dialog(TitleDialog::Mode::Edit, m_parts.folder, m_parts.services, m_parts.window);
+    dialog.setRecord(m_parts.titles.title(row));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const BusyPointer busy(m_parts.services);
+    // The dialog is modal, so the selection is still the title it was opened for. The
+    // detail panel keeps showing the old texts until the title is shown again.
+    m_parts.titles.edit(m_parts.selection.row(), dialog.enteredTitle());
+}
+
+void TitleCommands::change()
+{
+    const int row = m_parts.selection.require();
+    if (row < 0)
+        return;
+    m_parts.titles.change(row, m_parts.panel.enteredTitle());
+}
+
+void TitleCommands::clear()
+{
+    // The panel keeps showing the former texts, so a Change right after puts them back.
+    const int row = m_parts.selection.require();
+    if (row < 0)
+        return;
+    m_parts.titles.clear(row);
+}
