@@ -39,7 +39,7 @@ add_custom_target(tavrino_man_page ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/t
 install(FILES ${PROJECT_BINARY_DIR}/packaging/tavrino.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # Debian wants the licence under this name in the package's documentation folder.
-install(FILES dist/licence.txt DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+install(FILES dist/licence.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavrino RENAME copyright)
 
 # The Debian package: tavrino_<version>_<arch>.deb.
 set(CPACK_GENERATOR DEB)
