@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tavrino needs that this machine does not have yet.
-#   install-deps.sh [build] [test] [display] [bench] [fuzz]
+#   install-deps.sh [build] [test] [display] [package] [bench] [fuzz]
 set -euo pipefail
 
 declare -A groups=(
-    [build]="build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev"
+    [build]="build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n"
     [test]="fonts-dejavu-core clang-format"
+    [package]="dpkg-dev file desktop-file-utils appstream"
     [display]="xvfb xauth fonts-dejavu-core"
     [bench]="libbenchmark-dev"
     [fuzz]="clang libclang-rt-14-dev"

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, then builds Tavrino with its tests twice
-# and runs them all through CTest: once plain (preset "test") and once under AddressSanitizer
-# and UndefinedBehaviorSanitizer (preset "sanitize"), where any sanitizer report fails.
+# Installs what is missing, checks the formatting, builds the Debian package (whose desktop
+# entry and AppStream data must pass their validators), then builds Tavrino with its tests
+# twice and runs them all through CTest: once plain (preset "test") and once under
+# AddressSanitizer and UndefinedBehaviorSanitizer (preset "sanitize"), where any sanitizer
+# report fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh build test
+scripts/install-deps.sh build test package
 
 echo "== formatting"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+echo "== package"
+scripts/package.sh
 
 for preset in test sanitize; do
     echo "== $preset"

@@ -4,6 +4,7 @@
 #include "about/link_label.h"
 #include "about/system_facts.h"
 #include "about/system_info_tool.h"
+#include "lang/message_texts.h"
 #include "lang/relabel.h"
 #include "lang/window_language.h"
 #include "platform/images.h"
@@ -99,6 +100,8 @@ constexpr CaptionRow SystemRows[] = {
     {u"Volná fyzická paměť:", 200, "lblAvaFyz", 2400, 255},
     {u"Celá virtuální paměť:", 201, "lblTotalVir", 2760, 255},
     {u"Volná virtuální paměť:", 202, "lblAvaVir", 3120, 255},
+    // Where the catalogue is: beside the program, per user or the folder of --data.
+    {u"Složka s daty:", TextKey::AboutDataFolder, "lblDataFolder", 3480, 255},
 };
 
 enum class Link
@@ -451,7 +454,8 @@ void AboutWindow::loadProgram()
     setValue("lblVerze", programVersion());
     setValue("lblCompanyName", MakerInfo::companyName.toString());
     setValue("lblExeName", QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-    setValue("lblPath", QDir::toNativeSeparators(m_folder.root()));
+    // The program's own files; the data may live elsewhere (the System page says where).
+    setValue("lblPath", QDir::toNativeSeparators(m_folder.assetsRoot()));
     setValue("lblDescription", ProgramDescription.toString());
 }
 
@@ -472,6 +476,7 @@ void AboutWindow::loadSystem()
     setValue("lblAvaFyz", SystemFacts::memoryText(memory.availablePhysical));
     setValue("lblTotalVir", SystemFacts::memoryText(memory.totalVirtual));
     setValue("lblAvaVir", SystemFacts::memoryText(memory.availableVirtual));
+    setValue("lblDataFolder", QLatin1Char(' ') + QDir::toNativeSeparators(m_folder.dataRoot()));
 }
 
 void AboutWindow::loadLicence()

@@ -10,10 +10,10 @@
 QStringList helpDocumentPaths(const ProgramFolder& folder)
 {
     return {
-        folder.path(QStringLiteral("help/TAVHELP.chm")),
-        folder.path(QStringLiteral("help/index.htm")),
-        folder.path(QStringLiteral("help/TAVHELP.hlp")),
-        folder.path(QStringLiteral("help/TAVHELP.pdf")),
+        folder.assetPath(QStringLiteral("help/TAVHELP.chm")),
+        folder.assetPath(QStringLiteral("help/index.htm")),
+        folder.assetPath(QStringLiteral("help/TAVHELP.hlp")),
+        folder.assetPath(QStringLiteral("help/TAVHELP.pdf")),
     };
 }
 

@@ -7,7 +7,7 @@ class PlatformServices;
 class ProgramFolder;
 class QWidget;
 
-// The help documents below the program folder, in the order they are opened.
+// The help documents among the program's assets, in the order they are opened.
 QStringList helpDocumentPaths(const ProgramFolder& folder);
 
 // The message shown when none of the help documents exists: notFoundText, an empty line,

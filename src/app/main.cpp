@@ -1,3 +1,7 @@
+#include "app/command_line.h"
+#include "app/qt_translations.h"
+#include "app/start_up.h"
+#include "lang/message_texts.h"
 #include "lang/window_language.h"
 #include "platform/images.h"
 #include "platform/qt_platform_services.h"
@@ -5,16 +9,81 @@
 #include "ui/main/main_window.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+struct Reading
+{
+    CommandLine line;
+    DataLocation location;
+};
+
+// The command line read in the language of the data folder it names, with Qt's own texts
+// (the help's frame, Qt's error messages, later the standard buttons) to match.
+Reading readCommandLine(const QStringList& arguments)
+{
+    const CommandLine first = CommandLineParsing::parse(arguments, MessageTexts());
+    Reading reading{first, StartUp::dataLocation(first.options.dataFolder)};
+    const ProgramFolder& folder = reading.location.folder;
+    QtTranslations::install(QtTranslations::localeFor(folder));
+    reading.line = CommandLineParsing::parse(arguments, MessageTexts::forFolder(folder));
+    return reading;
+}
+
+// --help and --version need no display: they are answered before QApplication exists.
+int answerWithText(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    print(stdout, readCommandLine(QCoreApplication::arguments()).line.text);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("Tavrino"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVRINO_VERSION));
+    if (CommandLineParsing::asksForTextOnly(argumentsOf(argc, argv)))
+        return answerWithText(argc, argv);
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavrino"));
-    QApplication::setApplicationVersion(QStringLiteral(TAVRINO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVRINO_APP_ID));
     QApplication::setWindowIcon(Images::programIcon());
 
+    // QApplication has taken out Qt's own arguments (-platform, -style ...).
+    const Reading reading = readCommandLine(QApplication::arguments());
+    if (reading.line.request == CommandLine::Request::Error) {
+        print(stderr, reading.line.text);
+        return CommandLineParsing::UsageExitCode;
+    }
+    const DataLocation& location = reading.location;
+    const ProgramFolder& folder = location.folder;
+
     QtPlatformServices services;
-    const ProgramFolder folder(QCoreApplication::applicationDirPath());
+    // Held until the program ends; refreshed so that a program on another computer sharing
+    // the folder can tell a live holder from one that is gone.
+    const std::unique_ptr<DataFolderLock> lock = StartUp::openDataFolder(location, services);
+    if (!lock)
+        return 1;
+    QTimer lockRefresh;
+    QObject::connect(&lockRefresh, &QTimer::timeout, &app, [&lock] { lock->refresh(); });
+    lockRefresh.start(DataFolderLock::RefreshEvery);
 
     // A language file that cannot be read ends the program before any window opens.
     if (const std::optional<LanguageFile::Error> error = checkLanguageFile(folder)) {

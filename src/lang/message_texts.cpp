@@ -17,6 +17,28 @@ struct BuiltInText
 // One line a key, grouped by the ranges of TextKey. "%1" and the like are filled in by the
 // caller and must stay in a translation.
 constexpr BuiltInText BuiltInTexts[] = {
+    // 1260-1279: start-up, where the data lives, the command line
+    {TextKey::DataFolderInUse,
+     u"Katalog ve složce %1 je otevřený v jiném programu Tavrino (proces %2 na počítači %3)."
+     u"\n\nDva programy nad jedním katalogem by si navzájem přepsaly změny. Tento program "
+     u"proto skončí a žádného souboru se nedotkne."},
+    {TextKey::DataFolderNotLocked,
+     u"Složku s daty %1 se nepodařilo zamknout pro tento program.\n\nSoubor: %2\nDůvod: "
+     u"%3\n\nProgram skončí, aby jiný program nad stejnou složkou nepřepsal jeho změny."},
+    {TextKey::DataFolderNotPrepared,
+     u"Složku s daty %1 se nepodařilo připravit.\n\nSoubor: %2\nDůvod: %3"},
+    {TextKey::CommandLineDescription,
+     u"Tavrino – katalog mediálních titulů pro domácí sbírku i malou půjčovnu."},
+    {TextKey::OptionData,
+     u"Data (katalog, knihu klientů, tiskovou stránku a lang.abc) vede ve <složce> místo "
+     u"obvyklého místa, například ve sdílené složce půjčovny."},
+    {TextKey::OptionDataValue, u"složka"},
+    {TextKey::OptionResetLayout, u"Zapomene zapamatované rozložení oken."},
+    {TextKey::OptionHelp, u"Vypíše tuto nápovědu a skončí."},
+    {TextKey::OptionVersion, u"Vypíše verzi programu a skončí."},
+    {TextKey::CommandLineError, u"%1\nPřehled voleb vypíše: %2 --help"},
+    {TextKey::QtLanguage, u"cs"},
+    {TextKey::UnexpectedArgument, u"Nečekaný argument: %1"},
     // 1450-1499: the catalogue window and the client book
     {TextKey::CatalogueNotSaved, u"Databázi medii se nepodařilo uložit.\n\nSoubor: %1\nDůvod: %2"},
     {TextKey::CatalogueFull,

@@ -23,6 +23,24 @@ namespace TextKey {
 inline constexpr qint16 First = 1200;
 inline constexpr qint16 Last = 1499;
 
+// Start-up and the command line.
+inline constexpr qint16 DataFolderInUse = 1260;
+inline constexpr qint16 DataFolderNotLocked = 1261;
+inline constexpr qint16 DataFolderNotPrepared = 1262;
+// The caption of the about box's data row: a control, whose built-in text is the about box's.
+inline constexpr qint16 AboutDataFolder = 1263;
+inline constexpr qint16 CommandLineDescription = 1264;
+inline constexpr qint16 OptionData = 1265;
+inline constexpr qint16 OptionDataValue = 1266;
+inline constexpr qint16 OptionResetLayout = 1267;
+inline constexpr qint16 OptionHelp = 1268;
+inline constexpr qint16 OptionVersion = 1269;
+inline constexpr qint16 CommandLineError = 1270;
+inline constexpr qint16 UnexpectedArgument = 1272;
+// The language of Qt's own texts (standard buttons and dialogs) as a locale name such as
+// "cs" or "en": a language file says which language it is in.
+inline constexpr qint16 QtLanguage = 1271;
+
 inline constexpr qint16 CatalogueNotSaved = 1450;
 inline constexpr qint16 CatalogueFull = 1451;
 inline constexpr qint16 ClientsNotSaved = 1452;

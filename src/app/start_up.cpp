@@ -1,0 +1,83 @@
+#include "app/start_up.h"
+
+#include "lang/message_texts.h"
+#include "platform/platform_services.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace StartUp {
+namespace {
+
+void tell(PlatformServices& services, const QString& text)
+{
+    std::fputs(qPrintable(text + u'\n'), stderr);
+    services.message(nullptr, text, MessageButtons::Ok, MessageIcon::Error);
+}
+
+} // namespace
+
+DataLocation dataLocation(const QString& givenFolder)
+{
+    DataLocationInput input;
+    input.programFolder = QCoreApplication::applicationDirPath();
+    input.programFolderWritable = QFileInfo(input.programFolder).isWritable();
+    input.installedAssets =
+        QDir(input.programFolder).filePath(QStringLiteral(TAVRINO_INSTALLED_ASSETS));
+    input.perUserFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!givenFolder.isEmpty())
+        input.givenFolder = QDir(givenFolder).absolutePath();
+    return chooseDataLocation(input);
+}
+
+std::unique_ptr<DataFolderLock> openDataFolder(const DataLocation& location,
+                                               PlatformServices& services)
+{
+    const ProgramFolder& folder = location.folder;
+    const QString shown = QDir::toNativeSeparators(folder.dataRoot());
+    const MessageTexts texts = MessageTexts::forFolder(folder);
+
+    // The lock lives in the data folder, so a new one is made first; nothing else is
+    // written before the lock is ours.
+    if (location.mode != DataMode::Portable && !QDir().mkpath(folder.dataRoot())) {
+        tell(services, texts.text(TextKey::DataFolderNotPrepared)
+                           .arg(shown, shown, u"Složku nelze vytvořit."_s));
+        return nullptr;
+    }
+
+    auto lock = std::make_unique<DataFolderLock>(folder.dataRoot());
+    switch (lock->acquire()) {
+    case DataFolderLock::State::Locked:
+    case DataFolderLock::State::ReadOnly:
+        break;
+    case DataFolderLock::State::HeldByAnother: {
+        const DataFolderLock::Holder& holder = lock->holder();
+        tell(services, texts.text(TextKey::DataFolderInUse)
+                           .arg(shown, QString::number(holder.processId), holder.hostName));
+        return nullptr;
+    }
+    case DataFolderLock::State::Unlocked:
+    case DataFolderLock::State::Failed:
+        tell(services, texts.text(TextKey::DataFolderNotLocked)
+                           .arg(shown, QDir::toNativeSeparators(lock->path()),
+                                u"Soubor zámku nelze vytvořit."_s));
+        return nullptr;
+    }
+
+    if (location.mode != DataMode::Portable) {
+        if (const FileResult prepared = prepareDataFolder(folder); !prepared) {
+            tell(services,
+                 texts.text(TextKey::DataFolderNotPrepared)
+                     .arg(shown, QDir::toNativeSeparators(prepared.path()), prepared.reason()));
+            return nullptr;
+        }
+    }
+    return lock;
+}
+
+} // namespace StartUp

@@ -1,0 +1,143 @@
+#include "app/start_up.h"
+#include "support/fake_platform_services.h"
+#include "support/test_files.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every file below the folder with its size and time, to show that nothing was touched.
+QStringList snapshot(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        files << info.filePath() + u' ' + QString::number(info.size()) + u' ' +
+                     info.lastModified().toString(Qt::ISODateWithMs);
+    }
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+class StartUpTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void newFolderIsLockedAndMadeReady();
+    void folderHeldByAnotherIsLeftUntouched();
+    void theProgramKeepsASecondOneOff();
+
+private:
+    DataLocation given(const QString& name) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void StartUpTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir().mkpath(m_dir->filePath(u"assets/samples/data"_s)));
+    QVERIFY(
+        TestFiles::writeBytes(m_dir->filePath(u"assets/samples/data/genre.txt"_s), "Drama\r\n"));
+}
+
+DataLocation StartUpTest::given(const QString& name) const
+{
+    return {DataMode::Given, ProgramFolder(m_dir->filePath(name), m_dir->filePath(u"assets"_s))};
+}
+
+void StartUpTest::newFolderIsLockedAndMadeReady()
+{
+    FakePlatformServices services;
+    const DataLocation location = given(u"shop/katalog"_s);
+    const std::unique_ptr<DataFolderLock> lock = StartUp::openDataFolder(location, services);
+    QVERIFY(lock);
+    QCOMPARE(lock->state(), DataFolderLock::State::Locked);
+    QVERIFY(services.messages.isEmpty());
+    QCOMPARE(TestFiles::readBytes(location.folder.pickListFile(u"genre"_s)), "Drama\r\n");
+    QCOMPARE(QFileInfo(location.folder.catalogueFile()).size(), 0);
+}
+
+void StartUpTest::folderHeldByAnotherIsLeftUntouched()
+{
+    const DataLocation location = given(u"shop"_s);
+    QVERIFY(QDir().mkpath(location.folder.dataRoot()));
+    DataFolderLock other(location.folder.dataRoot());
+    QCOMPARE(other.acquire(), DataFolderLock::State::Locked);
+    const QStringList before = snapshot(m_dir->path());
+
+    FakePlatformServices services;
+    QVERIFY(!StartUp::openDataFolder(location, services));
+    QCOMPARE(services.messages.size(), 1);
+    const FakePlatformServices::Message& message = services.messages.first();
+    QVERIFY2(
+        message.text.contains(u"je otevřený v jiném programu Tavrino (proces %1 na počítači %2)"_s
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(QSysInfo::machineHostName())),
+        qPrintable(message.text));
+    QVERIFY(message.text.contains(QDir::toNativeSeparators(location.folder.dataRoot())));
+    QCOMPARE(message.title, u"Tavrino"_s);
+    // No data/ was made in the held folder, nothing else changed.
+    QCOMPARE(snapshot(m_dir->path()), before);
+}
+
+void StartUpTest::theProgramKeepsASecondOneOff()
+{
+    const QString folder = m_dir->filePath(u"shop"_s);
+    const QString lockFile = QDir(folder).filePath(DataFolderLock::fileName());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"XDG_DATA_HOME"_s, m_dir->filePath(u"home"_s));
+    const QStringList arguments{u"--data"_s, folder};
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(QStringLiteral(TAVRINO_EXECUTABLE), arguments);
+    QVERIFY(first.waitForStarted());
+    DataFolderLock probe(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(QDir(folder).filePath(u"data/medias.tvd"_s)).isFile(),
+                             60000);
+    QCOMPARE(probe.acquire(), DataFolderLock::State::HeldByAnother);
+    QCOMPARE(probe.holder().processId, first.processId());
+
+    const QStringList before = snapshot(folder);
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(TAVRINO_EXECUTABLE), arguments);
+    QVERIFY(second.waitForStarted());
+    // It says so on its error output, and shows the same in a message box that waits.
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += second.readAllStandardError())
+                                 .contains("(proces " + QByteArray::number(first.processId())),
+                             60000);
+    QVERIFY2(said.contains(QSysInfo::machineHostName().toUtf8()), said.constData());
+    second.kill();
+    second.waitForFinished();
+    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    // A crash leaves the lock file behind; the next program takes it over.
+    ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+    QVERIFY(first.waitForFinished());
+    QVERIFY(QFileInfo(lockFile).isFile());
+    QCOMPARE(probe.acquire(), DataFolderLock::State::Locked);
+}
+
+QTEST_MAIN(StartUpTest)
+#include "tst_start_up.moc"
