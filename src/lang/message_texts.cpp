@@ -46,6 +46,9 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextKey::ClientsNotSaved, u"Databázi klientů se nepodařilo uložit, okno zůstává otevřené."},
     {TextKey::ClientBookFull,
      u"Kniha klientů je plná: víc než 32767 klientů neumí soubor klientů uložit."},
+    {TextKey::TitleLent, u"Půjčeno"},
+    {TextKey::TitleReserved, u"Rezervováno"},
+    {TextKey::TitleFree, u"Volné"},
 };
 
 const QHash<qint16, QString>& builtInTable()

@@ -45,6 +45,10 @@ inline constexpr qint16 CatalogueNotSaved = 1450;
 inline constexpr qint16 CatalogueFull = 1451;
 inline constexpr qint16 ClientsNotSaved = 1452;
 inline constexpr qint16 ClientBookFull = 1453;
+// A title's state in words, beside its row's colour and icon.
+inline constexpr qint16 TitleLent = 1490;
+inline constexpr qint16 TitleReserved = 1491;
+inline constexpr qint16 TitleFree = 1492;
 } // namespace TextKey
 
 // The texts of TextKey, from lang.abc when the program folder has a sound one.

@@ -1,9 +1,11 @@
 #include "platform/qt_platform_services.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -29,6 +31,35 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+// A message box whose question only its own buttons answer: Esc and the close box leave it
+// open, so that a stray key cannot throw away what the user asked to keep. A notice with OK
+// alone still closes with them.
+class QuestionBox final : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+    bool isQuestion = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (isQuestion && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (isQuestion && !clickedButton()) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
 
 } // namespace
 
@@ -56,19 +87,17 @@ MessageAnswer QtPlatformServices::message(QWidget* parent, const QString& text,
                                           MessageButtons buttons, MessageIcon icon,
                                           const QString& title)
 {
-    QMessageBox box(parent);
+    QuestionBox box(parent);
     box.setWindowTitle(messageTitle(title));
     // Plain text: a message with "<" in it must not turn into markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(messageText(text));
     box.setIcon(boxIcon(icon));
     if (buttons == MessageButtons::YesNo) {
+        box.isQuestion = true;
         QPushButton* yes = box.addButton(QMessageBox::Yes);
-        QPushButton* no = box.addButton(QMessageBox::No);
+        box.addButton(QMessageBox::No);
         box.setDefaultButton(yes);
-        // Esc and the close box answer No, so the box never ends without one of its two
-        // answers.
-        box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
     }

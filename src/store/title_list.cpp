@@ -107,44 +107,35 @@ TitleChange TitleList::clear(int row)
 
 TitleChange TitleList::lend(int row, const LendingEntry& typed)
 {
-    if (!isValidRow(row))
-        return {};
-    MediaRecord record = title(row);
     const QString* texts[] = {&typed.date, &typed.until, &typed.clientId, &typed.name,
                               &typed.contact};
-    for (size_t i = 0; i < std::size(LendingFields); ++i)
-        record.set(LendingFields[i], cleanText(*texts[i]));
-    return store(row, record);
+    return storeTyped(row, LendingFields, texts);
 }
 
 TitleChange TitleList::returnTitle(int row)
 {
-    if (!isValidRow(row))
-        return {};
-    MediaRecord record = title(row);
-    for (const MediaField field : LendingFields)
-        record.set(field, QStringView());
-    return store(row, record);
+    return storeTyped(row, LendingFields, {});
 }
 
 TitleChange TitleList::reserve(int row, const LendingEntry& typed)
 {
-    if (!isValidRow(row))
-        return {};
-    MediaRecord record = title(row);
     const QString* texts[] = {&typed.date, &typed.clientId, &typed.name, &typed.contact};
-    for (size_t i = 0; i < std::size(ReservationFields); ++i)
-        record.set(ReservationFields[i], cleanText(*texts[i]));
-    return store(row, record);
+    return storeTyped(row, ReservationFields, texts);
 }
 
 TitleChange TitleList::cancelReservation(int row)
 {
+    return storeTyped(row, ReservationFields, {});
+}
+
+TitleChange TitleList::storeTyped(int row, std::span<const MediaField> fields,
+                                  std::span<const QString* const> typed)
+{
     if (!isValidRow(row))
         return {};
     MediaRecord record = title(row);
-    for (const MediaField field : ReservationFields)
-        record.set(field, QStringView());
+    for (size_t i = 0; i < fields.size(); ++i)
+        record.set(fields[i], i < typed.size() ? cleanText(*typed[i]) : QString());
     return store(row, record);
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <span>
 
 // What an operation on a title changed: the row it is shown in, the fields whose text
 // changed and whether its marks changed. A default one (row -1) means nothing changed.
@@ -85,6 +86,9 @@ private:
     // Stores the record, gives the row the marks of the status rule and sets the modified
     // flag; the change lists the fields that differ.
     TitleChange store(int row, const MediaRecord& record);
+    // The typed texts, cleaned, into the fields; fields without a text are emptied.
+    TitleChange storeTyped(int row, std::span<const MediaField> fields,
+                           std::span<const QString* const> typed);
     void setTitleCounter(int counter);
 
     int m_titleCounter = 0;

@@ -1,4 +1,5 @@
 #include "platform/qt_platform_services.h"
+#include "support/gui_steps.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -16,20 +17,10 @@
 
 namespace {
 
-// Runs action on the next modal window that opens, once it is up.
-void whenModalOpens(std::function<void(QWidget*)> action, QWidget* previous = nullptr)
+// Acts on the next modal window that opens, once it is up.
+void whenModalOpens(std::function<void(QWidget*)> action)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, previous] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == previous || !modal->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(modal);
-    });
-    timer->start();
+    GuiSteps::whenModal(QString(), std::move(action));
 }
 
 QPushButton* boxButton(QWidget* modal, QMessageBox::StandardButton which)
@@ -140,8 +131,9 @@ void TestQtPlatformServices::questionHasOnlyTwoAnswers_data()
     QTest::newRow("Yes button") << "yes" << int(MessageAnswer::Yes);
     QTest::newRow("No button") << "no" << int(MessageAnswer::No);
     QTest::newRow("Enter takes the default") << "enter" << int(MessageAnswer::Yes);
-    QTest::newRow("Esc") << "escape" << int(MessageAnswer::No);
-    QTest::newRow("close box") << "close" << int(MessageAnswer::No);
+    // Neither Esc nor the close box answers: the question stays until a button is pressed.
+    QTest::newRow("Esc, then No") << "escape" << int(MessageAnswer::No);
+    QTest::newRow("close box, then Yes") << "close" << int(MessageAnswer::Yes);
 }
 
 void TestQtPlatformServices::questionHasOnlyTwoAnswers()
@@ -150,6 +142,7 @@ void TestQtPlatformServices::questionHasOnlyTwoAnswers()
     QFETCH(int, answer);
     QtPlatformServices services;
     QMessageBox::StandardButtons buttons;
+    bool stillOpen = true;
     whenModalOpens([&](QWidget* modal) {
         buttons = qobject_cast<QMessageBox*>(modal)->standardButtons();
         if (how == QLatin1String("yes"))
@@ -162,6 +155,12 @@ void TestQtPlatformServices::questionHasOnlyTwoAnswers()
             QTest::keyClick(modal, Qt::Key_Escape);
         else
             modal->close();
+        if (how == QLatin1String("escape") || how == QLatin1String("close")) {
+            stillOpen = modal->isVisible();
+            QTest::mouseClick(boxButton(modal, how == QLatin1String("escape") ? QMessageBox::No
+                                                                              : QMessageBox::Yes),
+                              Qt::LeftButton);
+        }
     });
 
     const MessageAnswer given = services.message(nullptr, QStringLiteral("Chcete uložit databázi?"),
@@ -169,6 +168,7 @@ void TestQtPlatformServices::questionHasOnlyTwoAnswers()
 
     QCOMPARE(int(given), answer);
     QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY(stillOpen);
 }
 
 void TestQtPlatformServices::busyPointerNests()
@@ -267,12 +267,10 @@ void TestQtPlatformServices::saveDialogAsksBeforeOverwriting()
         dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
             ->setText(QStringLiteral("stary.htm"));
         if (confirm) {
-            whenModalOpens(
-                [&](QWidget* question) {
-                    questionShown = qobject_cast<QMessageBox*>(question) != nullptr;
-                    QTest::mouseClick(boxButton(question, QMessageBox::Yes), Qt::LeftButton);
-                },
-                dialog);
+            GuiSteps::whenModalOf<QMessageBox>([&](QMessageBox* question) {
+                questionShown = true;
+                QTest::mouseClick(boxButton(question, QMessageBox::Yes), Qt::LeftButton);
+            });
         }
         static_cast<QDialog*>(dialog)->accept();
     });

@@ -30,11 +30,10 @@ inline void cancelModalActions()
     qDeleteAll(modalActions().findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
-// Runs action on the modal window named name (any modal window for an empty name) as soon
-// as it is the active modal widget. Gives up after timeoutMs and sets *timedOut, so a
-// window that never opens cannot hang the test; a window that opens and stays open is
-// closed then.
-inline void whenModal(const QString& name, std::function<void(QWidget*)> action,
+// Runs action on the active modal window as soon as one that `wanted` accepts is up and
+// visible. Gives up after timeoutMs and sets *timedOut, so a window that never opens cannot
+// hang the test; a window that opens and stays open is closed then.
+inline void whenModal(std::function<bool(QWidget*)> wanted, std::function<void(QWidget*)> action,
                       bool* timedOut = nullptr, int timeoutMs = 5000)
 {
     auto* timer = new QTimer(&modalActions());
@@ -42,7 +41,7 @@ inline void whenModal(const QString& name, std::function<void(QWidget*)> action,
     auto waited = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && (name.isEmpty() || modal->objectName() == name)) {
+        if (modal && modal->isVisible() && wanted(modal)) {
             timer->stop();
             timer->deleteLater();
             action(modal);
@@ -59,6 +58,22 @@ inline void whenModal(const QString& name, std::function<void(QWidget*)> action,
         }
     });
     timer->start();
+}
+
+// The same for the modal window of that object name; any modal window for an empty name.
+inline void whenModal(const QString& name, std::function<void(QWidget*)> action,
+                      bool* timedOut = nullptr, int timeoutMs = 5000)
+{
+    whenModal([name](QWidget* modal) { return name.isEmpty() || modal->objectName() == name; },
+              std::move(action), timedOut, timeoutMs);
+}
+
+// The same for the first modal window of class T.
+template <typename T>
+void whenModalOf(std::function<void(T*)> action, bool* timedOut = nullptr, int timeoutMs = 5000)
+{
+    whenModal([](QWidget* modal) { return qobject_cast<T*>(modal) != nullptr; },
+              [action](QWidget* modal) { action(qobject_cast<T*>(modal)); }, timedOut, timeoutMs);
 }
 
 // Triggers the window's action of that object name, as its menu entry or shortcut does.

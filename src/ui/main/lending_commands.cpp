@@ -47,11 +47,8 @@ void LendingCommands::lend()
         return;
     const BusyPointer busy(m_parts.services);
     m_parts.titles.lend(m_parts.selection.row(), *typed);
-    // The panel shows the texts as typed: Change cleans them when it stores them.
-    const QString shown[] = {typed->date, typed->until, typed->clientId, typed->name,
-                             typed->contact};
-    for (size_t i = 0; i < std::size(LendingFields); ++i)
-        m_parts.panel.setText(LendingFields[i], shown[i]);
+    showInPanel(LendingFields,
+                {typed->date, typed->until, typed->clientId, typed->name, typed->contact});
 }
 
 void LendingCommands::returnTitle()
@@ -60,8 +57,7 @@ void LendingCommands::returnTitle()
     if (row < 0)
         return;
     m_parts.titles.returnTitle(row);
-    for (const MediaField field : LendingFields)
-        m_parts.panel.setText(field, QString());
+    showInPanel(LendingFields, {});
 }
 
 void LendingCommands::reserve()
@@ -72,9 +68,7 @@ void LendingCommands::reserve()
         return;
     const BusyPointer busy(m_parts.services);
     m_parts.titles.reserve(m_parts.selection.row(), *typed);
-    const QString shown[] = {typed->date, typed->clientId, typed->name, typed->contact};
-    for (size_t i = 0; i < std::size(ReservationFields); ++i)
-        m_parts.panel.setText(ReservationFields[i], shown[i]);
+    showInPanel(ReservationFields, {typed->date, typed->clientId, typed->name, typed->contact});
 }
 
 void LendingCommands::cancelReservation()
@@ -83,8 +77,14 @@ void LendingCommands::cancelReservation()
     if (row < 0)
         return;
     m_parts.titles.cancelReservation(row);
-    for (const MediaField field : ReservationFields)
-        m_parts.panel.setText(field, QString());
+    showInPanel(ReservationFields, {});
+}
+
+void LendingCommands::showInPanel(std::span<const MediaField> fields, const QStringList& texts)
+{
+    // The panel shows the texts as typed: Change cleans them when it stores them.
+    for (size_t i = 0; i < fields.size(); ++i)
+        m_parts.panel.setText(fields[i], texts.value(static_cast<qsizetype>(i)));
 }
 
 void LendingCommands::pickClientForPanel(qint16 pickTarget)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "store/media_record.h"
 #include "ui/main/catalogue_parts.h"
 
 #include <QObject>
+#include <QStringList>
+#include <span>
 
 // Lend, Return, Reserve and Cancel reservation on the selected title, and the client book
 // opened from the detail panel's lending and reservation fields.
@@ -21,5 +24,8 @@ public:
     void pickClientForPanel(qint16 pickTarget);
 
 private:
+    // The texts into the panel's fields; fields without a text are emptied.
+    void showInPanel(std::span<const MediaField> fields, const QStringList& texts);
+
     CatalogueParts m_parts;
 };

@@ -188,6 +188,13 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, 
     m_model->setIcons({{QStringLiteral("box1"), Images::icon(QStringLiteral("box1"))},
                        {QStringLiteral("box2"), Images::icon(QStringLiteral("box2"))}});
     m_titleView = new TitleView(m_model, central);
+    // Read once, at start, as the window's other texts are.
+    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    const QString states[] = {texts.text(TextKey::TitleFree), texts.text(TextKey::TitleReserved),
+                              texts.text(TextKey::TitleLent)};
+    m_model->setRowState([this, states](int row) {
+        return states[static_cast<int>(titleStatus(m_titles.record(row)))];
+    });
 
     buildMenus();
     m_panel = new DetailPanel(m_services, central);

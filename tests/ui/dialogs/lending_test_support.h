@@ -5,6 +5,7 @@
 // under test waits in its exec().
 
 #include "platform/month_calendar.h"
+#include "support/gui_steps.h"
 #include "support/test_files.h"
 
 #include <QApplication>
@@ -62,51 +63,8 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The owner of the pending whenModal() timers; it goes with the application.
-inline QObject& modalActions()
-{
-    static QPointer<QObject> owner;
-    if (!owner)
-        owner = new QObject(QCoreApplication::instance());
-    return *owner;
-}
-
-// Drops the actions still waiting for their window, so that none outlives the test that
-// set it up; call it from init().
-inline void cancelModalActions()
-{
-    qDeleteAll(modalActions().findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly));
-}
-
-// Runs action on the modal window named name as soon as it is the active modal widget.
-// Gives up after timeoutMs and sets *timedOut, so a window that never opens cannot hang
-// the test; a window that opens and stays open is closed then.
-inline void whenModal(const QString& name, std::function<void(QWidget*)> action,
-                      bool* timedOut = nullptr, int timeoutMs = 5000)
-{
-    auto* timer = new QTimer(&modalActions());
-    timer->setInterval(5);
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == name) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-            return;
-        }
-        *waited += timer->interval();
-        if (*waited >= timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-            if (timedOut)
-                *timedOut = true;
-            if (modal)
-                modal->close();
-        }
-    });
-    timer->start();
-}
+using GuiSteps::cancelModalActions;
+using GuiSteps::whenModal;
 
 // Clicks the cell of the shown month's day 15, as the user would, and returns that date;
 // an invalid date when the cell cannot be found.

@@ -118,7 +118,7 @@ void MainWindowCloseTest::saveAllWritesWithoutAMessage()
 {
     MainWindow* window = openAndChange();
     QVERIFY(window);
-    m_fixture->child<QAction>(u"mTsaveall"_s)->trigger();
+    QVERIFY(m_fixture->trigger(u"mTsaveall"_s));
     QVERIFY(!window->titles().isModified());
     QVERIFY(m_fixture->services.messages.isEmpty());
     QVERIFY(m_fixture->readFile(u"data/medias.tvd"_s) != m_original);
@@ -144,7 +144,7 @@ void MainWindowCloseTest::failedSaveIsReported()
     QVERIFY(QDir().mkdir(m_fixture->path(u"data/medias.tvd"_s)));
 
     if (how == u"menu")
-        m_fixture->child<QAction>(u"mTsaveall"_s)->trigger();
+        QVERIFY(m_fixture->trigger(u"mTsaveall"_s));
     else
         QTest::mouseClick(m_fixture->child<ImageButton>(u"imgBut(9)"_s), Qt::LeftButton);
     QCOMPARE(m_fixture->services.messages.size(), 1);

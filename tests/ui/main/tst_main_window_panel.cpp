@@ -219,7 +219,7 @@ void MainWindowPanelTest::commandsWithoutSelection()
     QList<QStringList> before;
     for (const auto& row : window->titles().rows())
         before.append(row.record.fields());
-    m_fixture->child<QAction>(action)->trigger();
+    QVERIFY(m_fixture->trigger(action));
     QCOMPARE(m_fixture->services.messages.size(), 1);
     const FakePlatformServices::Message& message = m_fixture->services.messages.first();
     QCOMPARE(message.text, u"Nejdříve si musíte zvolit titul se který chcete pracovat"_s);
@@ -287,7 +287,7 @@ void MainWindowPanelTest::changeGivesTheStatusMarks()
         window->detailPanel()->setText(field, QString());
     window->detailPanel()->setText(MediaField::lentTo, lentTo);
     window->detailPanel()->setText(MediaField::reservedFor, reservedFor);
-    m_fixture->child<QAction>(u"mTsave"_s)->trigger();
+    QVERIFY(m_fixture->trigger(u"mTsave"_s));
     QCOMPARE(window->titles().marks(row), marksFor(static_cast<TitleStatus>(status)));
     QCOMPARE(window->titles().lentCount(), lentCounter);
     QCOMPARE(m_fixture->child<QLabel>(u"lblPujceno"_s)->text(), QString::number(lentCounter));
@@ -308,7 +308,7 @@ void MainWindowPanelTest::clearEmptiesTheTitleButNotThePanel()
     QVERIFY(window);
     clickRow(1);
     QCOMPARE(window->titles().lentCount(), 1);
-    m_fixture->child<QAction>(u"mTremove"_s)->trigger();
+    QVERIFY(m_fixture->trigger(u"mTremove"_s));
     QVERIFY(m_fixture->services.messages.isEmpty()); // no confirmation
     const TextRecord& record = window->titles().record(1);
     QCOMPARE(record.fieldText(0), u"2"_s);
@@ -426,11 +426,10 @@ void MainWindowPanelTest::clientBookButtonsSetPickTarget()
     // The client book is modal: note what it was opened with, then close it.
     qint16 targetWhileOpen = -1;
     QString pictureWhileOpen;
-    QTimer::singleShot(0, image, [&] {
+    GuiSteps::whenModal(u"frmClients"_s, [&](QWidget* book) {
         targetWhileOpen = mMain::pickTarget;
         pictureWhileOpen = image->shownImage();
-        if (QWidget* book = QApplication::activeModalWidget())
-            book->close();
+        book->close();
     });
     QTest::mouseClick(image, Qt::LeftButton);
     QTRY_COMPARE(targetWhileOpen, qint16(target));

@@ -35,7 +35,7 @@ private slots:
     {
         QFETCH(QString, action);
         QVERIFY(m_fixture->open());
-        m_fixture->child<QAction>(action)->trigger();
+        QVERIFY(m_fixture->trigger(action));
 
         QCOMPARE(m_fixture->services.messages.size(), 1);
         QCOMPARE(m_fixture->services.messages[0].text,
@@ -52,7 +52,7 @@ private slots:
         m_fixture->clickHeader(3); // by title
         const QString target = m_fixture->path(u"list.htm"_s);
         m_fixture->services.saveFileNames.enqueue(target);
-        m_fixture->child<QAction>(u"mElist"_s)->trigger();
+        QVERIFY(m_fixture->trigger(u"mElist"_s));
 
         QCOMPARE(m_fixture->services.saveRequests.size(), 1);
         QCOMPARE(m_fixture->services.saveRequests[0].defaultSuffix, u"htm"_s);
@@ -72,7 +72,7 @@ private slots:
     void cancelledExportWritesNothing()
     {
         QVERIFY(m_fixture->open());
-        m_fixture->child<QAction>(u"mElist"_s)->trigger(); // the double answers Cancel
+        QVERIFY(m_fixture->trigger(u"mElist"_s)); // the double answers Cancel
         QCOMPARE(m_fixture->services.saveRequests.size(), 1);
         QCOMPARE(QDir(m_fixture->folder().root()).entryList(QDir::Files), QStringList());
     }
@@ -83,13 +83,11 @@ private slots:
         QVERIFY(window);
         window->selectRow(2); // "3", Kolja
         bool previewShown = false;
-        QTimer::singleShot(0, this, [&] {
-            auto* preview = qobject_cast<PrintPreviewWindow*>(QApplication::activeModalWidget());
-            previewShown = preview && preview->objectName() == u"frmPrint"_s;
-            if (preview)
-                preview->close();
+        GuiSteps::whenModal(u"frmPrint"_s, [&](QWidget* preview) {
+            previewShown = qobject_cast<PrintPreviewWindow*>(preview) != nullptr;
+            preview->close();
         });
-        m_fixture->child<QAction>(u"mTdetail"_s)->trigger();
+        QVERIFY(m_fixture->trigger(u"mTdetail"_s));
 
         QVERIFY(previewShown);
         const QByteArray page = m_fixture->readFile(u"print/preview.htm"_s);

@@ -19,7 +19,7 @@ Q_DECLARE_METATYPE(RowMarks)
 
 // Lending, returning, reserving and cancelling through the real main window, with the
 // lending dialogs and the client book opened the way the user opens them.
-class TestLendingFlow final : public QObject
+class MainWindowLendingTest final : public QObject
 {
     Q_OBJECT
 
@@ -121,14 +121,14 @@ std::function<void(QWidget*)> useClient(int row)
 
 } // namespace
 
-void TestLendingFlow::init()
+void MainWindowLendingTest::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
     mMain::pickTarget = 0;
     cancelModalActions();
 }
 
-MainWindow* TestLendingFlow::openCatalogue()
+MainWindow* MainWindowLendingTest::openCatalogue()
 {
     m_fixture->writeCatalogue(catalogue());
     m_fixture->writeFile(u"data/clients.tvd"_s, clients());
@@ -138,7 +138,7 @@ MainWindow* TestLendingFlow::openCatalogue()
     return window;
 }
 
-int TestLendingFlow::rowOf(const QString& number) const
+int MainWindowLendingTest::rowOf(const QString& number) const
 {
     const auto& rows = m_fixture->window()->titles().rows();
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -148,7 +148,7 @@ int TestLendingFlow::rowOf(const QString& number) const
     return -1;
 }
 
-void TestLendingFlow::select(const QString& number)
+void MainWindowLendingTest::select(const QString& number)
 {
     QTreeView* list = m_fixture->window()->findChild<QTreeView*>(QStringLiteral("lvMedia"));
     const QModelIndex index = list->model()->index(rowOf(number), 3);
@@ -156,7 +156,7 @@ void TestLendingFlow::select(const QString& number)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 
-void TestLendingFlow::command(int key)
+void MainWindowLendingTest::command(int key)
 {
     // Back from a modal window, the main window must have the keyboard again.
     MainWindow* window = m_fixture->window();
@@ -166,8 +166,8 @@ void TestLendingFlow::command(int key)
     QTest::keyClick(window, Qt::Key(key), Qt::ControlModifier);
 }
 
-bool TestLendingFlow::runDialog(int key, const QString& name,
-                                const std::function<void(QWidget*)>& fill, const char* button)
+bool MainWindowLendingTest::runDialog(int key, const QString& name,
+                                      const std::function<void(QWidget*)>& fill, const char* button)
 {
     bool timedOut = false;
     bool ran = false;
@@ -184,7 +184,7 @@ bool TestLendingFlow::runDialog(int key, const QString& name,
     return ran && !timedOut;
 }
 
-void TestLendingFlow::lendingFlowOfTheOverview()
+void MainWindowLendingTest::lendingFlowOfTheOverview()
 {
     MainWindow* window = openCatalogue();
     QVERIFY(window);
@@ -246,7 +246,7 @@ void TestLendingFlow::lendingFlowOfTheOverview()
     QVERIFY(m_fixture->services.messages.isEmpty());
 }
 
-void TestLendingFlow::lendingAgainReplacesAllFields()
+void MainWindowLendingTest::lendingAgainReplacesAllFields()
 {
     MainWindow* window = openCatalogue();
     select(u"2"_s);
@@ -274,7 +274,7 @@ void TestLendingFlow::lendingAgainReplacesAllFields()
     QCOMPARE(window->titles().lentCount(), 2);
 }
 
-void TestLendingFlow::commandsWithoutSelection_data()
+void MainWindowLendingTest::commandsWithoutSelection_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("message");
@@ -284,7 +284,7 @@ void TestLendingFlow::commandsWithoutSelection_data()
     QTest::newRow("cancel reservation") << int(Qt::Key_Q) << false;
 }
 
-void TestLendingFlow::commandsWithoutSelection()
+void MainWindowLendingTest::commandsWithoutSelection()
 {
     QFETCH(int, key);
     QFETCH(bool, message);
@@ -305,7 +305,7 @@ void TestLendingFlow::commandsWithoutSelection()
     QCOMPARE(m_fixture->readFile(u"data/medias.tvd"_s), before);
 }
 
-void TestLendingFlow::closedDialogWritesNothing_data()
+void MainWindowLendingTest::closedDialogWritesNothing_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("dialog");
@@ -313,7 +313,7 @@ void TestLendingFlow::closedDialogWritesNothing_data()
     QTest::newRow("reserve") << int(Qt::Key_R) << u"frmReserve"_s;
 }
 
-void TestLendingFlow::closedDialogWritesNothing()
+void MainWindowLendingTest::closedDialogWritesNothing()
 {
     QFETCH(int, key);
     QFETCH(QString, dialog);
@@ -330,7 +330,7 @@ void TestLendingFlow::closedDialogWritesNothing()
     QVERIFY(window->detailPanel()->text(MediaField::reservedFor).isEmpty());
 }
 
-void TestLendingFlow::returnGivesMarksOfNewState_data()
+void MainWindowLendingTest::returnGivesMarksOfNewState_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<RowMarks>("marks");
@@ -340,7 +340,7 @@ void TestLendingFlow::returnGivesMarksOfNewState_data()
     QTest::newRow("free: stays free") << u"1"_s << FreeMarks;
 }
 
-void TestLendingFlow::returnGivesMarksOfNewState()
+void MainWindowLendingTest::returnGivesMarksOfNewState()
 {
     QFETCH(QString, number);
     QFETCH(RowMarks, marks);
@@ -367,7 +367,7 @@ void TestLendingFlow::returnGivesMarksOfNewState()
     QVERIFY(m_fixture->services.messages.isEmpty());
 }
 
-void TestLendingFlow::reserveKeepsLentColourAndIcon_data()
+void MainWindowLendingTest::reserveKeepsLentColourAndIcon_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<RowMarks>("marks");
@@ -376,7 +376,7 @@ void TestLendingFlow::reserveKeepsLentColourAndIcon_data()
     QTest::newRow("reserved: replaced") << u"3"_s << ReservedMarks;
 }
 
-void TestLendingFlow::reserveKeepsLentColourAndIcon()
+void MainWindowLendingTest::reserveKeepsLentColourAndIcon()
 {
     QFETCH(QString, number);
     QFETCH(RowMarks, marks);
@@ -405,7 +405,7 @@ void TestLendingFlow::reserveKeepsLentColourAndIcon()
     QCOMPARE(window->titles().lentCount(), 2);
 }
 
-void TestLendingFlow::cancelReservation_data()
+void MainWindowLendingTest::cancelReservation_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<RowMarks>("marks");
@@ -413,7 +413,7 @@ void TestLendingFlow::cancelReservation_data()
     QTest::newRow("lent and reserved: keeps lent marks") << u"4"_s << LentMarks;
 }
 
-void TestLendingFlow::cancelReservation()
+void MainWindowLendingTest::cancelReservation()
 {
     QFETCH(QString, number);
     QFETCH(RowMarks, marks);
@@ -434,7 +434,7 @@ void TestLendingFlow::cancelReservation()
     QVERIFY(m_fixture->services.messages.isEmpty());
 }
 
-void TestLendingFlow::returnThenCancelMakesTitlePlain()
+void MainWindowLendingTest::returnThenCancelMakesTitlePlain()
 {
     MainWindow* window = openCatalogue();
     select(u"4"_s);
@@ -447,7 +447,7 @@ void TestLendingFlow::returnThenCancelMakesTitlePlain()
     QCOMPARE(window->titles().lentCount(), 1);
 }
 
-void TestLendingFlow::returnIsOfferedForSaving()
+void MainWindowLendingTest::returnIsOfferedForSaving()
 {
     MainWindow* window = openCatalogue();
     select(u"2"_s);
@@ -463,7 +463,7 @@ void TestLendingFlow::returnIsOfferedForSaving()
              MainWindowFixture::catalogueBytes(expected));
 }
 
-void TestLendingFlow::panelClientButtons_data()
+void MainWindowLendingTest::panelClientButtons_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("target");
@@ -477,7 +477,7 @@ void TestLendingFlow::panelClientButtons_data()
     QTest::newRow("reservation client") << 8 << 3 << reservation << lending;
 }
 
-void TestLendingFlow::panelClientButtons()
+void MainWindowLendingTest::panelClientButtons()
 {
     QFETCH(int, button);
     QFETCH(int, target);
@@ -524,5 +524,5 @@ void TestLendingFlow::panelClientButtons()
     QVERIFY(calendar->isVisible());
 }
 
-QTEST_MAIN(TestLendingFlow)
-#include "tst_lending_flow.moc"
+QTEST_MAIN(MainWindowLendingTest)
+#include "tst_main_window_lending.moc"

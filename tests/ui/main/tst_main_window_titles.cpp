@@ -4,8 +4,8 @@
 #include "support/fake_platform_services.h"
 #include "support/gui_steps.h"
 #include "support/test_files.h"
-#include "title_dialog_test_support.h"
 #include "ui/dialogs/title_dialog.h"
+#include "ui/dialogs/title_dialog_test_support.h"
 #include "ui/main/detail_panel.h"
 #include "ui/main/main_window.h"
 #include "ui/pick_lists.h"
@@ -61,7 +61,7 @@ const QStringList TitleNames{
 
 } // namespace
 
-class TestTitleDialogCommands final : public QObject
+class MainWindowTitlesTest final : public QObject
 {
     Q_OBJECT
 
@@ -102,7 +102,7 @@ private:
     std::unique_ptr<MainWindow> m_window;
 };
 
-void TestTitleDialogCommands::init()
+void MainWindowTitlesTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -127,7 +127,7 @@ void TestTitleDialogCommands::init()
     QCOMPARE(m_window->titles().titleCounter(), 12);
 }
 
-void TestTitleDialogCommands::cleanup()
+void MainWindowTitlesTest::cleanup()
 {
     if (m_window)
         m_window->titles().setModified(false);
@@ -136,31 +136,28 @@ void TestTitleDialogCommands::cleanup()
     m_dir.reset();
 }
 
-bool TestTitleDialogCommands::runCommand(const QString& actionName,
-                                         const std::function<void(TitleDialog*)>& drive)
+bool MainWindowTitlesTest::runCommand(const QString& actionName,
+                                      const std::function<void(TitleDialog*)>& drive)
 {
-    auto* action = m_window->findChild<QAction*>(actionName);
-    if (!action) {
-        qWarning("no action %s", qPrintable(actionName));
-        return false;
-    }
     bool opened = false;
-    QTimer::singleShot(0, m_window.get(), [&opened, &drive] {
-        auto* dialog = qobject_cast<TitleDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        opened = true;
-        drive(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    action->trigger();
-    // Let a timer that found no dialog run before the next command.
-    QCoreApplication::processEvents();
+    bool timedOut = false;
+    GuiSteps::whenModalOf<TitleDialog>(
+        [&opened, &drive](TitleDialog* dialog) {
+            opened = true;
+            drive(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        },
+        &timedOut, 1000);
+    if (!GuiSteps::triggerAction(m_window.get(), actionName))
+        return false;
+    // A command that opened no dialog leaves the watch waiting: end it before the next one.
+    if (!opened)
+        GuiSteps::cancelModalActions();
     return opened;
 }
 
-int TestTitleDialogCommands::rowOfNumber(const QString& number) const
+int MainWindowTitlesTest::rowOfNumber(const QString& number) const
 {
     const auto& rows = m_window->titles().rows();
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -170,7 +167,7 @@ int TestTitleDialogCommands::rowOfNumber(const QString& number) const
     return -1;
 }
 
-void TestTitleDialogCommands::addNumbersFollowTheCounter()
+void MainWindowTitlesTest::addNumbersFollowTheCounter()
 {
     QString shownNumber;
     QVERIFY(runCommand(u"mTadd"_s, [&](TitleDialog* dialog) {
@@ -201,7 +198,7 @@ void TestTitleDialogCommands::addNumbersFollowTheCounter()
     }));
 }
 
-void TestTitleDialogCommands::addWithDefaultsGivesAFreeTitle()
+void MainWindowTitlesTest::addWithDefaultsGivesAFreeTitle()
 {
     QVERIFY(!m_window->titles().isModified());
     QVERIFY(runCommand(u"mTadd"_s, [](TitleDialog* dialog) { click(dialog, u"cmdAdd"_s); }));
@@ -225,7 +222,7 @@ void TestTitleDialogCommands::addWithDefaultsGivesAFreeTitle()
     QCOMPARE(m_services->messages[0].buttons, MessageButtons::YesNo);
 }
 
-void TestTitleDialogCommands::addCleansAndSavesTypedText()
+void MainWindowTitlesTest::addCleansAndSavesTypedText()
 {
     QVERIFY(runCommand(u"mTadd"_s, [](TitleDialog* dialog) {
         typeText(dialog->findChild<QLineEdit*>(u"txtName"_s), u"Film \"Ať žije\""_s);
@@ -250,7 +247,7 @@ void TestTitleDialogCommands::addCleansAndSavesTypedText()
     QVERIFY2(bytes.contains(expected), bytes.constData());
 }
 
-void TestTitleDialogCommands::addPlacesByTheSortAndKeepsSelection()
+void MainWindowTitlesTest::addPlacesByTheSortAndKeepsSelection()
 {
     QHeaderView* header = m_window->findChild<QTreeView*>(u"lvMedia"_s)->header();
     const int column = int(MediaField::title);
@@ -279,14 +276,14 @@ void TestTitleDialogCommands::addPlacesByTheSortAndKeepsSelection()
     QCOMPARE(m_window->detailPanel()->text(MediaField::title), panelName);
 }
 
-void TestTitleDialogCommands::addClosedChangesNothing_data()
+void MainWindowTitlesTest::addClosedChangesNothing_data()
 {
     QTest::addColumn<bool>("closeBox");
     QTest::newRow("Close button") << false;
     QTest::newRow("close box") << true;
 }
 
-void TestTitleDialogCommands::addClosedChangesNothing()
+void MainWindowTitlesTest::addClosedChangesNothing()
 {
     QFETCH(bool, closeBox);
     const auto rowsBefore = m_window->titles().rows();
@@ -308,7 +305,7 @@ void TestTitleDialogCommands::addClosedChangesNothing()
     QVERIFY(!m_window->titles().isModified());
 }
 
-void TestTitleDialogCommands::addRefusedWhenCatalogueFull()
+void MainWindowTitlesTest::addRefusedWhenCatalogueFull()
 {
     QString text;
     for (int i = 0; i < MediaRecord::MaxTitles; ++i) {
@@ -329,7 +326,7 @@ void TestTitleDialogCommands::addRefusedWhenCatalogueFull()
     QCOMPARE(m_services->messages[0].buttons, MessageButtons::Ok);
 }
 
-void TestTitleDialogCommands::editWithoutSelection()
+void MainWindowTitlesTest::editWithoutSelection()
 {
     QCOMPARE(m_window->selectedRow(), -1);
     QVERIFY(!runCommand(u"mTedit"_s, [](TitleDialog*) {}));
@@ -341,7 +338,7 @@ void TestTitleDialogCommands::editWithoutSelection()
     QVERIFY(!m_window->titles().isModified());
 }
 
-void TestTitleDialogCommands::editWritesBackDescriptiveFields()
+void MainWindowTitlesTest::editWritesBackDescriptiveFields()
 {
     const int row = rowOfNumber(u"5"_s); // Slunce, lent
     m_window->selectRow(row);
@@ -381,7 +378,7 @@ void TestTitleDialogCommands::editWritesBackDescriptiveFields()
     QCOMPARE(m_window->detailPanel()->text(MediaField::title), u"Slunce, seno"_s);
 }
 
-void TestTitleDialogCommands::editUnchangedSubtitles_data()
+void MainWindowTitlesTest::editUnchangedSubtitles_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("written");
@@ -391,7 +388,7 @@ void TestTitleDialogCommands::editUnchangedSubtitles_data()
     QTest::newRow("empty after Clear") << QString() << u"0"_s;
 }
 
-void TestTitleDialogCommands::editUnchangedSubtitles()
+void MainWindowTitlesTest::editUnchangedSubtitles()
 {
     QFETCH(QString, stored);
     QFETCH(QString, written);
@@ -408,7 +405,7 @@ void TestTitleDialogCommands::editUnchangedSubtitles()
     QVERIFY(m_window->titles().isModified());
 }
 
-void TestTitleDialogCommands::editClosedChangesNothing()
+void MainWindowTitlesTest::editClosedChangesNothing()
 {
     const int row = rowOfNumber(u"1"_s);
     m_window->selectRow(row);
@@ -422,5 +419,5 @@ void TestTitleDialogCommands::editClosedChangesNothing()
     QVERIFY(!m_window->titles().isModified());
 }
 
-QTEST_MAIN(TestTitleDialogCommands)
-#include "tst_title_dialog_commands.moc"
+QTEST_MAIN(MainWindowTitlesTest)
+#include "tst_main_window_titles.moc"
