@@ -132,7 +132,7 @@ QSet<int> numbersInUse(qsizetype count, const std::function<const TextRecord&(qs
     return numbers;
 }
 
-Plan plan(const QList<CsvFormat::Row>& rows, const Mapping& mapping, const Catalogue& catalogue)
+Plan plan(std::span<const CsvFormat::Row> rows, const Mapping& mapping, const Catalogue& catalogue)
 {
     constexpr int Number = static_cast<int>(MediaField::number);
     // The column each field comes from; the later column wins.

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 // Which rows of a CSV file become titles of the catalogue, and why the others do not.
@@ -74,6 +75,6 @@ struct Plan
 // an apostrophe); a number loses its blanks and leading zeros. Rows without a number get
 // the next free ones, counting on from the highest of the counter, the catalogue's numbers
 // and the file's. The lending and reservation fields come in as they are.
-Plan plan(const QList<CsvFormat::Row>& rows, const Mapping& mapping, const Catalogue& catalogue);
+Plan plan(std::span<const CsvFormat::Row> rows, const Mapping& mapping, const Catalogue& catalogue);
 
 } // namespace TitleImport
