@@ -35,6 +35,14 @@ struct SaveFileRequest
     QString directory;
     bool confirmOverwrite = true;
     bool hideReadOnly = true;
+    int selectedFilter = 0; // the filter offered first, an index into filters
+};
+
+struct OpenFileRequest
+{
+    QString caption;
+    QStringList filters; // "Name (*.csv *.txt)", in the order offered
+    QString directory;
 };
 
 // Everything the windows ask of the desktop. Handed to every window, so tests can answer
@@ -50,9 +58,14 @@ public:
     virtual void beep() = 0;
     virtual void setBusy(bool busy) = 0;
 
-    // The chosen file, or nothing when the user cancelled.
-    virtual std::optional<QString> saveFileName(QWidget* parent,
-                                                const SaveFileRequest& request) = 0;
+    // The chosen file, or nothing when the user cancelled. chosenFilter, when given, learns
+    // which of the request's filters was selected as the dialog closed (the CSV export
+    // takes the encoding from it).
+    virtual std::optional<QString> saveFileName(QWidget* parent, const SaveFileRequest& request,
+                                                int* chosenFilter = nullptr) = 0;
+    // An existing file to read, or nothing when the user cancelled.
+    virtual std::optional<QString> openFileName(QWidget* parent,
+                                                const OpenFileRequest& request) = 0;
 
     // Opens a document or address with the desktop's associated application.
     virtual bool openUrl(const QUrl& url) = 0;

@@ -61,6 +61,21 @@ protected:
     }
 };
 
+// The dialog names the selected filter as shown, without its patterns.
+int filterIndex(const QStringList& filters, const QString& selected)
+{
+    for (int i = 0; i < filters.size(); ++i) {
+        const QString& filter = filters.at(i);
+        if (filter == selected)
+            return i;
+        const qsizetype patterns = filter.lastIndexOf(QLatin1String(" ("));
+        if (filter.endsWith(u')') && patterns > 0 &&
+            QStringView(filter).first(patterns) == selected)
+            return i;
+    }
+    return 0;
+}
+
 } // namespace
 
 QtPlatformServices::~QtPlatformServices()
@@ -124,20 +139,42 @@ void QtPlatformServices::setBusy(bool busy)
     }
 }
 
-std::optional<QString> QtPlatformServices::saveFileName(QWidget* parent,
-                                                        const SaveFileRequest& request)
+std::optional<QString>
+QtPlatformServices::saveFileName(QWidget* parent, const SaveFileRequest& request, int* chosenFilter)
 {
     QFileDialog dialog(parent, request.caption, request.directory);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!request.filters.isEmpty())
-        dialog.setNameFilters(request.filters);
-    // A filter shows its name only: "HTML (.htm) (*.htm)" reads "HTML (.htm)".
-    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     // Qt's own dialog: the same overwrite question and suffix rule on every desktop. It has
     // no "open read-only" box, so hideReadOnly needs nothing.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // A filter shows its name only: "HTML (.htm) (*.htm)" reads "HTML (.htm)".
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    if (!request.filters.isEmpty()) {
+        dialog.setNameFilters(request.filters);
+        if (request.selectedFilter > 0 && request.selectedFilter < request.filters.size())
+            dialog.selectNameFilter(request.filters.at(request.selectedFilter));
+    }
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.constFirst().isEmpty())
+        return std::nullopt;
+    if (chosenFilter)
+        *chosenFilter = filterIndex(request.filters, dialog.selectedNameFilter());
+    return chosen.constFirst();
+}
+
+std::optional<QString> QtPlatformServices::openFileName(QWidget* parent,
+                                                        const OpenFileRequest& request)
+{
+    QFileDialog dialog(parent, request.caption, request.directory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!request.filters.isEmpty())
+        dialog.setNameFilters(request.filters);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

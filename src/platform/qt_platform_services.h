@@ -18,7 +18,9 @@ public:
     // Nests: each setBusy(true) is undone by one setBusy(false); extra calls to clear it
     // are ignored.
     void setBusy(bool busy) override;
-    std::optional<QString> saveFileName(QWidget* parent, const SaveFileRequest& request) override;
+    std::optional<QString> saveFileName(QWidget* parent, const SaveFileRequest& request,
+                                        int* chosenFilter = nullptr) override;
+    std::optional<QString> openFileName(QWidget* parent, const OpenFileRequest& request) override;
     bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool print(QTextDocument& document, QString* error) override;

@@ -54,6 +54,8 @@ private slots:
     void saveDialogAddsTheDefaultSuffix();
     void saveDialogAsksBeforeOverwriting_data();
     void saveDialogAsksBeforeOverwriting();
+    void saveDialogTellsTheChosenFilter();
+    void openDialogGivesAnExistingFile();
     void printWithoutAPrinterFails();
 };
 
@@ -280,6 +282,64 @@ void TestQtPlatformServices::saveDialogAsksBeforeOverwriting()
     QCOMPARE(questionShown, asked);
     QVERIFY(chosen.has_value());
     QCOMPARE(*chosen, existing);
+}
+
+void TestQtPlatformServices::saveDialogTellsTheChosenFilter()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QtPlatformServices services;
+    SaveFileRequest request;
+    request.filters = {QStringLiteral("CSV UTF-8 (*.csv)"),
+                       QStringLiteral("CSV Windows-1250 (*.csv)")};
+    request.defaultSuffix = QStringLiteral("csv");
+    request.directory = folder.path();
+    request.selectedFilter = 1;
+    QString offered;
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        offered = dialog->selectedNameFilter();
+        dialog->selectNameFilter(request.filters.at(0));
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("tituly"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+
+    int chosen = -1;
+    const std::optional<QString> path = services.saveFileName(nullptr, request, &chosen);
+
+    QCOMPARE(offered, QStringLiteral("CSV Windows-1250")); // shown without its pattern
+    QCOMPARE(path.value_or(QString()), folder.filePath(QStringLiteral("tituly.csv")));
+    QCOMPARE(chosen, 0);
+}
+
+void TestQtPlatformServices::openDialogGivesAnExistingFile()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString existing = folder.filePath(QStringLiteral("tituly.csv"));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QtPlatformServices services;
+    const OpenFileRequest request{
+        QStringLiteral("Import"), {QStringLiteral("CSV (*.csv)")}, folder.path()};
+    QStringList filters;
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        filters = dialog->nameFilters();
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("tituly.csv"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QCOMPARE(services.openFileName(nullptr, request).value_or(QString()), existing);
+    QCOMPARE(filters, request.filters);
+
+    whenModalOpens([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    QVERIFY(!services.openFileName(nullptr, request).has_value());
 }
 
 void TestQtPlatformServices::printWithoutAPrinterFails()

@@ -24,11 +24,24 @@ void FakePlatformServices::setBusy(bool busy)
 }
 
 std::optional<QString> FakePlatformServices::saveFileName(QWidget* parent,
-                                                          const SaveFileRequest& request)
+                                                          const SaveFileRequest& request,
+                                                          int* chosenFilter)
 {
     Q_UNUSED(parent);
     saveRequests.append(request);
+    const int filter =
+        saveFilterChoices.isEmpty() ? request.selectedFilter : saveFilterChoices.dequeue();
+    if (chosenFilter)
+        *chosenFilter = filter;
     return saveFileNames.isEmpty() ? std::nullopt : saveFileNames.dequeue();
+}
+
+std::optional<QString> FakePlatformServices::openFileName(QWidget* parent,
+                                                          const OpenFileRequest& request)
+{
+    Q_UNUSED(parent);
+    openRequests.append(request);
+    return openFileNames.isEmpty() ? std::nullopt : openFileNames.dequeue();
 }
 
 bool FakePlatformServices::openUrl(const QUrl& url)

@@ -24,6 +24,11 @@ public:
     QQueue<MessageAnswer> answers;
     // Answers for file-save dialogs; nothing (cancel) when the queue is empty.
     QQueue<std::optional<QString>> saveFileNames;
+    // The filter chosen with each file name above, an index into the request's filters;
+    // the request's selected filter when the queue is empty.
+    QQueue<int> saveFilterChoices;
+    // Answers for open-file dialogs; nothing (cancel) when the queue is empty.
+    QQueue<std::optional<QString>> openFileNames;
     // Where print() writes its PDF; empty: print() only records.
     QString printToPdf;
     bool openUrlResult = true;
@@ -34,6 +39,7 @@ public:
     int busyDepth = 0;
     int busyCalls = 0;
     QList<SaveFileRequest> saveRequests;
+    QList<OpenFileRequest> openRequests;
     QList<QUrl> openedUrls;
     QList<QStringList> startedPrograms; // program first, then its arguments
     int printed = 0;
@@ -43,7 +49,9 @@ public:
                           MessageIcon icon, const QString& title = QString()) override;
     void beep() override { ++beeps; }
     void setBusy(bool busy) override;
-    std::optional<QString> saveFileName(QWidget* parent, const SaveFileRequest& request) override;
+    std::optional<QString> saveFileName(QWidget* parent, const SaveFileRequest& request,
+                                        int* chosenFilter = nullptr) override;
+    std::optional<QString> openFileName(QWidget* parent, const OpenFileRequest& request) override;
     bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool print(QTextDocument& document, QString* error) override;

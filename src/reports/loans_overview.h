@@ -1,0 +1,67 @@
+#pragma once
+
+#include "store/text_record.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Every lent and every reserved title of the catalogue in one table: who has what since
+// when, and who waits for it. The overview window shows it, the report prints it.
+namespace LoansOverview {
+
+enum class Column
+{
+    Number,
+    Title,
+    LentTo,
+    Contact,
+    LentOn,
+    DaysLent,
+    ReservedFor,
+};
+inline constexpr int ColumnCount = 7;
+
+struct Entry
+{
+    qsizetype position = 0; // 0-based place of the title in the order handed in
+    bool lent = false;
+    bool reserved = false;
+    QString number;
+    QString title;
+    QString lentTo;
+    QString contact; // the borrower's; the reserving client's for a title only reserved
+    QString lentOn;
+    QString reservedFor;
+    std::optional<QDate> lentDate;  // lentOn read as a date
+    std::optional<qint64> daysLent; // days from lentDate to today
+
+    // The text the column shows: the days as a number, the other fields as they are.
+    QString text(Column column) const;
+};
+
+// The date a text gives in the locale's short form, with a two- or four-digit year, or as
+// yyyy-MM-dd. A two-digit year falls in the century that puts it at most 20 years after
+// today.
+std::optional<QDate> parseDate(QStringView text, const QLocale& locale, QDate today);
+
+// The titles that are lent or reserved (or both), in the order given.
+std::vector<Entry> entries(qsizetype count,
+                           const std::function<const TextRecord&(qsizetype)>& recordAt, QDate today,
+                           const QLocale& locale);
+
+// Sorts stably by one column: numbers and days as numbers, texts by the locale's
+// collation, dates as dates. In either direction a cell that is not a date (not a number)
+// comes after those that are, and an empty cell comes last.
+void sort(std::vector<Entry>& entries, Column column, Qt::SortOrder order, const QLocale& locale);
+
+// The report body: one table with a header row of the captions given and a row per entry.
+// Unlike the catalogue reports, the texts are HTML-escaped: they may come from a CSV file.
+QString reportBody(const std::array<QString, ColumnCount>& captions,
+                   const std::vector<Entry>& entries);
+
+} // namespace LoansOverview

@@ -1,0 +1,259 @@
+#include "store/csv_format.h"
+
+#include <algorithm>
+
+namespace CsvFormat {
+namespace {
+
+constexpr QChar Quote = u'"';
+
+bool needsQuotes(QStringView text, QChar separator)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    const QChar last = text.back();
+    if (first == u' ' || first == u'\t' || last == u' ' || last == u'\t')
+        return true;
+    for (const QChar c : text) {
+        if (c == separator || c == Quote || c == u'\r' || c == u'\n')
+            return true;
+    }
+    return false;
+}
+
+// How a field ended.
+enum class End
+{
+    Separator,
+    Record,
+    Text
+};
+
+class Parser final
+{
+public:
+    Parser(QStringView text, QChar separator, const Progress& progress)
+        : m_text(text), m_separator(separator), m_progress(progress)
+    {
+        m_table.separator = separator;
+    }
+
+    Table run()
+    {
+        qsizetype reported = 0;
+        while (m_pos < m_text.size()) {
+            if (skipLineEnd()) // a blank line
+                continue;
+            Row row;
+            row.line = m_line;
+            End end = End::Separator;
+            while (end == End::Separator) {
+                QString cell;
+                end = readField(cell);
+                row.cells.append(std::move(cell));
+            }
+            m_table.rows.append(std::move(row));
+            if (m_progress && m_pos - reported >= ProgressStep) {
+                reported = m_pos;
+                if (!m_progress(m_pos))
+                    break;
+            }
+        }
+        return std::move(m_table);
+    }
+
+private:
+    static constexpr qsizetype ProgressStep = 256 * 1024;
+
+    // Consumes CR LF, LF or CR; false when none is here.
+    bool skipLineEnd()
+    {
+        if (m_pos >= m_text.size())
+            return false;
+        const QChar c = m_text[m_pos];
+        if (c == u'\r') {
+            ++m_pos;
+            if (m_pos < m_text.size() && m_text[m_pos] == u'\n')
+                ++m_pos;
+        } else if (c == u'\n') {
+            ++m_pos;
+        } else {
+            return false;
+        }
+        ++m_line;
+        return true;
+    }
+
+    End delimiter()
+    {
+        if (m_pos >= m_text.size())
+            return End::Text;
+        if (m_text[m_pos] == m_separator) {
+            ++m_pos;
+            return End::Separator;
+        }
+        skipLineEnd();
+        return End::Record;
+    }
+
+    // Up to the next separator or line end; quotes here are plain characters.
+    void readPlain(QString& cell)
+    {
+        const qsizetype start = m_pos;
+        while (m_pos < m_text.size()) {
+            const QChar c = m_text[m_pos];
+            if (c == m_separator || c == u'\r' || c == u'\n')
+                break;
+            ++m_pos;
+        }
+        cell += m_text.sliced(start, m_pos - start);
+    }
+
+    void countLines(QStringView part)
+    {
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            if (part[i] == u'\n' ||
+                (part[i] == u'\r' && (i + 1 == part.size() || part[i + 1] != u'\n')))
+                ++m_line;
+        }
+    }
+
+    End readField(QString& cell)
+    {
+        if (m_pos < m_text.size() && m_text[m_pos] == Quote && quoteCloses(m_pos)) {
+            ++m_pos;
+            while (true) {
+                const qsizetype next = m_text.indexOf(Quote, m_pos);
+                // quoteCloses() made sure there is a closing quote.
+                const QStringView part = m_text.sliced(m_pos, next - m_pos);
+                countLines(part);
+                cell += part;
+                m_pos = next + 1;
+                if (m_pos < m_text.size() && m_text[m_pos] == Quote) {
+                    cell += Quote;
+                    ++m_pos;
+                    continue;
+                }
+                break;
+            }
+            // Text between the closing quote and the delimiter belongs to the field.
+            readPlain(cell);
+            return delimiter();
+        }
+        if (m_pos < m_text.size() && m_text[m_pos] == Quote)
+            m_table.unclosedQuoteLine = m_line;
+        readPlain(cell);
+        return delimiter();
+    }
+
+    // Whether the quote that opens a field at `at` has its closing quote: a quote that no
+    // other quote follows. A search that finds none treats the opening quote as a character.
+    // At most one quote of a text can be open so, so the search runs to the end only once:
+    // after an open quote every run of quotes is even, and a field that opens with an even
+    // run closes within it.
+    bool quoteCloses(qsizetype at) const
+    {
+        qsizetype from = at + 1;
+        while (true) {
+            const qsizetype next = m_text.indexOf(Quote, from);
+            if (next < 0)
+                return false;
+            if (next + 1 < m_text.size() && m_text[next + 1] == Quote) {
+                from = next + 2;
+                continue;
+            }
+            return true;
+        }
+    }
+
+    QStringView m_text;
+    QChar m_separator;
+    const Progress& m_progress;
+    qsizetype m_pos = 0;
+    int m_line = 1;
+    Table m_table;
+};
+
+} // namespace
+
+void appendField(QString& out, QStringView text, QChar separator)
+{
+    if (!needsQuotes(text, separator)) {
+        out += text;
+        return;
+    }
+    out += Quote;
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype quote = text.indexOf(Quote, start);
+        if (quote < 0)
+            break;
+        out += text.sliced(start, quote + 1 - start);
+        out += Quote;
+        start = quote + 1;
+    }
+    out += text.sliced(start);
+    out += Quote;
+}
+
+void appendRow(QString& out, std::span<const QStringView> fields, QChar separator)
+{
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        appendField(out, fields[i], separator);
+    }
+    out += u"\r\n";
+}
+
+void appendRow(QString& out, const QStringList& fields, QChar separator)
+{
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        appendField(out, fields[i], separator);
+    }
+    out += u"\r\n";
+}
+
+Table parse(QStringView text, QChar separator, const Progress& progress)
+{
+    return Parser(text, separator, progress).run();
+}
+
+QChar detectSeparator(QStringView text)
+{
+    // The first records tell; a long file need not be read twice over.
+    constexpr qsizetype SampleChars = 64 * 1024;
+    constexpr qsizetype SampleRows = 50;
+    QStringView sample = text.first(std::min(text.size(), SampleChars));
+
+    QChar best = Separators[0];
+    qsizetype bestConsistent = 0;
+    qsizetype bestFields = 1;
+    for (const char16_t candidate : Separators) {
+        Table table = parse(sample, candidate);
+        // The last record of a cut sample may be cut as well.
+        if (sample.size() < text.size() && table.rows.size() > 1)
+            table.rows.removeLast();
+        if (table.rows.size() > SampleRows)
+            table.rows.resize(SampleRows);
+        if (table.rows.isEmpty())
+            continue;
+        const qsizetype fields = table.rows.constFirst().cells.size();
+        if (fields < 2)
+            continue;
+        const qsizetype consistent =
+            std::count_if(table.rows.cbegin(), table.rows.cend(),
+                          [fields](const Row& row) { return row.cells.size() == fields; });
+        if (consistent > bestConsistent || (consistent == bestConsistent && fields > bestFields)) {
+            best = candidate;
+            bestConsistent = consistent;
+            bestFields = fields;
+        }
+    }
+    return best;
+}
+
+} // namespace CsvFormat

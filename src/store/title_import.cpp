@@ -1,0 +1,236 @@
+#include "store/title_import.h"
+
+#include <algorithm>
+
+namespace TitleImport {
+namespace {
+
+// The English names, and the field names as the program's own code and documents spell
+// them, so a file made elsewhere maps without help.
+constexpr std::array<std::array<const char16_t*, 2>, MediaRecord::FieldCount> OtherNames = {{
+    {u"Number", u"number"},
+    {u"Medium", u"medium"},
+    {u"Format", u"format"},
+    {u"Title", u"title"},
+    {u"Genre", u"genre"},
+    {u"Album", u"album"},
+    {u"Media count", u"mediaCount"},
+    {u"Year", u"year"},
+    {u"Language", u"language"},
+    {u"Length", u"length"},
+    {u"Subtitles", u"subtitles"},
+    {u"Quality", u"quality"},
+    {u"Lent on", u"lentDate"},
+    {u"Lent until", u"lentUntil"},
+    {u"ID", u"lentClientId"},
+    {u"Lent to", u"lentTo"},
+    {u"Contact", u"lentContact"},
+    {u"Reserved on", u"reservedDate"},
+    {u"ID", u"reservedClientId"},
+    {u"Reserved for", u"reservedFor"},
+    {u"Contact", u"reservedContact"},
+    {u"Note", u"note"},
+}};
+
+// Lower case, without accents, blanks or a colon at the ends: "Číslo:" and "cislo" meet.
+QString folded(QStringView text)
+{
+    QString plain = text.trimmed().toString();
+    while (plain.endsWith(u':'))
+        plain.chop(1);
+    plain = plain.trimmed().toCaseFolded().normalized(QString::NormalizationForm_D);
+    plain.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return plain;
+}
+
+// A number as the catalogue writes it, or 0 when the text is none from 1 to MaxTitles.
+int numberValue(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return 0;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value <= MediaRecord::MaxTitles ? value : 0;
+}
+
+} // namespace
+
+const Captions& czechCaptions()
+{
+    static const Captions captions = {
+        QStringLiteral("Číslo"),       QStringLiteral("Medium"),   QStringLiteral("Formát"),
+        QStringLiteral("Název"),       QStringLiteral("Žánr"),     QStringLiteral("Album"),
+        QStringLiteral("Počet medii"), QStringLiteral("Rok"),      QStringLiteral("Jazyk"),
+        QStringLiteral("Délka"),       QStringLiteral("Titulky"),  QStringLiteral("Kvalita"),
+        QStringLiteral("Půjčeno"),     QStringLiteral("Do kdy"),   QStringLiteral("ID"),
+        QStringLiteral("Komu"),        QStringLiteral("Kontakt"),  QStringLiteral("Rezervováno"),
+        QStringLiteral("ID"),          QStringLiteral("Pro koho"), QStringLiteral("Kontakt"),
+        QStringLiteral("Poznámka"),
+    };
+    return captions;
+}
+
+int fieldForHeader(QStringView header, const Captions& captions, const QSet<int>& taken)
+{
+    const QString wanted = folded(header);
+    if (wanted.isEmpty())
+        return Ignored;
+    const auto matches = [&wanted](QStringView name) { return folded(name) == wanted; };
+    // The current captions first: a language file may give a caption another field's
+    // built-in name.
+    for (const auto* names : {&captions, &czechCaptions()}) {
+        for (int field = 0; field < MediaRecord::FieldCount; ++field) {
+            if (!taken.contains(field) && matches((*names)[static_cast<size_t>(field)]))
+                return field;
+        }
+    }
+    for (int field = 0; field < MediaRecord::FieldCount; ++field) {
+        if (taken.contains(field))
+            continue;
+        for (const char16_t* name : OtherNames[static_cast<size_t>(field)]) {
+            if (matches(name))
+                return field;
+        }
+    }
+    return Ignored;
+}
+
+Mapping mapByHeaders(const QStringList& headers, const Captions& captions)
+{
+    Mapping mapping;
+    QSet<int> taken;
+    for (const QString& header : headers) {
+        const int field = fieldForHeader(header, captions, taken);
+        mapping.append(field);
+        if (field != Ignored)
+            taken.insert(field);
+    }
+    return mapping;
+}
+
+bool looksLikeHeader(const QStringList& row, const Captions& captions)
+{
+    return std::any_of(row.cbegin(), row.cend(), [&captions](const QString& cell) {
+        return fieldForHeader(cell, captions) != Ignored;
+    });
+}
+
+QSet<int> numbersInUse(qsizetype count, const std::function<const TextRecord&(qsizetype)>& recordAt)
+{
+    QSet<int> numbers;
+    numbers.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const int number =
+            numberValue(recordAt(i).field(static_cast<int>(MediaField::number)).trimmed());
+        if (number > 0)
+            numbers.insert(number);
+    }
+    return numbers;
+}
+
+Plan plan(std::span<const CsvFormat::Row> rows, const Mapping& mapping, const Catalogue& catalogue)
+{
+    constexpr int Number = static_cast<int>(MediaField::number);
+    // The column each field comes from; the later column wins.
+    std::array<int, MediaRecord::FieldCount> sourceOf;
+    sourceOf.fill(-1);
+    for (int column = 0; column < mapping.size(); ++column) {
+        const int field = mapping[column];
+        if (field >= 0 && field < MediaRecord::FieldCount)
+            sourceOf[static_cast<size_t>(field)] = column;
+    }
+
+    Plan result;
+    const int room = std::max(0, MediaRecord::MaxTitles - catalogue.titleCount);
+    QSet<int> fileNumbers;
+    int highest = catalogue.titleCounter;
+    for (const int number : catalogue.numbersInUse)
+        highest = std::max(highest, number);
+    std::vector<size_t> needNumber; // titles still without a number
+
+    std::array<QStringView, MediaRecord::FieldCount> cells;
+    for (const CsvFormat::Row& row : rows) {
+        bool empty = true;
+        for (size_t field = 0; field < cells.size(); ++field) {
+            const int column = sourceOf[field];
+            cells[field] = column >= 0 && column < row.cells.size() ? QStringView(row.cells[column])
+                                                                    : QStringView();
+            if (!cells[field].trimmed().isEmpty())
+                empty = false;
+        }
+        if (empty) {
+            result.refused.push_back({row.line, Refusal::EmptyRow, QString()});
+            continue;
+        }
+
+        const QStringView numberCell = cells[Number].trimmed();
+        int number = 0;
+        if (!numberCell.isEmpty()) {
+            number = numberValue(numberCell);
+            Refusal reason = Refusal::EmptyRow;
+            if (number == 0)
+                reason = Refusal::BadNumber;
+            else if (catalogue.numbersInUse.contains(number))
+                reason = Refusal::NumberInUse;
+            else if (fileNumbers.contains(number))
+                reason = Refusal::NumberRepeated;
+            if (reason != Refusal::EmptyRow) {
+                result.refused.push_back({row.line, reason, numberCell.toString()});
+                continue;
+            }
+        }
+        if (result.titles.size() >= static_cast<size_t>(room)) {
+            result.refused.push_back({row.line, Refusal::CatalogueFull, numberCell.toString()});
+            continue;
+        }
+
+        // Only texts with a double quote need a cleaned copy.
+        std::array<QString, MediaRecord::FieldCount> cleaned;
+        for (size_t field = 0; field < cells.size(); ++field) {
+            if (cells[field].contains(u'"')) {
+                cleaned[field] = cleanText(cells[field]);
+                cells[field] = cleaned[field];
+            }
+        }
+        const QString numberText = number > 0 ? QString::number(number) : QString();
+        cells[Number] = numberText;
+        if (number > 0) {
+            fileNumbers.insert(number);
+            highest = std::max(highest, number);
+        } else {
+            needNumber.push_back(result.titles.size());
+        }
+        result.titles.emplace_back(TextRecord::fromViews(cells));
+        result.lines.push_back(row.line);
+    }
+
+    // Free numbers count on from the highest; past the limit they fill the gaps below it.
+    // There is always one: the titles never pass MaxTitles.
+    int next = highest;
+    int gap = 0;
+    const auto used = [&](int n) {
+        return catalogue.numbersInUse.contains(n) || fileNumbers.contains(n);
+    };
+    for (const size_t index : needNumber) {
+        int number = 0;
+        if (next < MediaRecord::MaxTitles) {
+            number = ++next;
+        } else {
+            do
+                ++gap;
+            while (used(gap));
+            number = gap;
+        }
+        fileNumbers.insert(number);
+        result.titles[index].set(MediaField::number, QString::number(number));
+    }
+    for (const int number : std::as_const(fileNumbers))
+        result.highestNumber = std::max(result.highestNumber, number);
+    return result;
+}
+
+} // namespace TitleImport

@@ -1,0 +1,268 @@
+#include "ui/dialogs/loans_window.h"
+
+#include "lang/message_texts.h"
+#include "lang/relabel.h"
+#include "lang/window_language.h"
+#include "platform/platform_services.h"
+#include "platform/twips.h"
+#include "reports/report_flows.h"
+#include "reports/report_page.h"
+#include "ui/form_controls.h"
+
+#include <QAbstractTableModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <array>
+
+using namespace Qt::StringLiterals;
+using LoansOverview::Column;
+
+namespace {
+
+struct ColumnText
+{
+    qint16 key;
+    const char16_t* caption;
+    int widthTwips;
+};
+
+// The columns share the catalogue's keys where the caption is the same, so a language
+// file made for the catalogue re-labels them too.
+constexpr std::array<ColumnText, LoansOverview::ColumnCount> Columns = {{
+    {22, u"Číslo", 900},
+    {25, u"Název", 3000},
+    {37, u"Komu", 2200},
+    {38, u"Kontakt", 1600},
+    {34, u"Půjčeno", 1300},
+    {TextKey::LoansDaysColumn, nullptr, 700},
+    {40, u"Pro koho", 2200},
+}};
+
+constexpr int WidthTwips = 12600;
+constexpr int HeightTwips = 6600;
+
+} // namespace
+
+// The overview's rows with their captions and keys; sorting goes to the core's rule.
+class LoansWindow::Model final : public QAbstractTableModel
+{
+public:
+    Model(std::vector<LoansOverview::Entry> entries, const QLocale& locale, QObject* parent)
+        : QAbstractTableModel(parent), m_entries(std::move(entries)), m_locale(locale)
+    {
+        for (size_t i = 0; i < Columns.size(); ++i) {
+            m_headers[i] = Columns[i].caption ? QString::fromUtf16(Columns[i].caption)
+                                              : MessageTexts::builtIn(Columns[i].key);
+        }
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : LoansOverview::ColumnCount;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const LoansOverview::Entry& entry = m_entries[static_cast<size_t>(index.row())];
+        const auto column = static_cast<Column>(index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+            return entry.text(column);
+        case Qt::TextAlignmentRole:
+            if (column == Column::Number || column == Column::DaysLent)
+                return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        case Qt::FontRole:
+            if (entry.lent) {
+                QFont font;
+                font.setBold(true);
+                return font;
+            }
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= LoansOverview::ColumnCount)
+            return {};
+        if (role == Qt::DisplayRole)
+            return m_headers[static_cast<size_t>(section)];
+        if (role == LanguageKey::ColumnKeyRole)
+            return static_cast<int>(Columns[static_cast<size_t>(section)].key);
+        return {};
+    }
+
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role) override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+            section >= LoansOverview::ColumnCount)
+            return false;
+        m_headers[static_cast<size_t>(section)] = value.toString();
+        emit headerDataChanged(orientation, section, section);
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    void sort(int column, Qt::SortOrder order) override
+    {
+        if (column < 0 || column >= LoansOverview::ColumnCount)
+            return;
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList before = persistentIndexList();
+        std::vector<qsizetype> positions;
+        for (const QModelIndex& index : before)
+            positions.push_back(m_entries[static_cast<size_t>(index.row())].position);
+        LoansOverview::sort(m_entries, static_cast<Column>(column), order, m_locale);
+        // Positions are unique, so each kept index finds its row again.
+        QModelIndexList after;
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            const auto found = std::find_if(
+                m_entries.cbegin(), m_entries.cend(),
+                [&](const LoansOverview::Entry& e) { return e.position == positions[size_t(i)]; });
+            after.append(index(static_cast<int>(found - m_entries.cbegin()), before[i].column()));
+        }
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    const std::vector<LoansOverview::Entry>& entries() const { return m_entries; }
+    std::array<QString, LoansOverview::ColumnCount> headers() const { return m_headers; }
+
+private:
+    std::vector<LoansOverview::Entry> m_entries;
+    QLocale m_locale;
+    std::array<QString, LoansOverview::ColumnCount> m_headers;
+};
+
+LoansWindow::LoansWindow(const ProgramFolder& folder, PlatformServices& services,
+                         const QString& allFilesName, qsizetype count, const RecordAt& recordAt,
+                         QWidget* parent, QDate today, const QLocale& locale)
+    : QDialog(parent), m_folder(folder), m_services(services), m_allFilesName(allFilesName),
+      m_locale(locale)
+{
+    setObjectName(u"frmLoans"_s);
+    FormControls::setLanguageKey(this, TextKey::LoansCaption);
+    setWindowTitle(MessageTexts::builtIn(TextKey::LoansCaption));
+    resize(px(WidthTwips), px(HeightTwips));
+
+    m_model = new Model(LoansOverview::entries(count, recordAt, today, locale), locale, this);
+    buildControls();
+    relabelWindow(this, m_folder, m_services);
+
+    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    const auto lent = std::count_if(m_model->entries().cbegin(), m_model->entries().cend(),
+                                    [](const LoansOverview::Entry& e) { return e.lent; });
+    const auto reserved = std::count_if(m_model->entries().cbegin(), m_model->entries().cend(),
+                                        [](const LoansOverview::Entry& e) { return e.reserved; });
+    m_count->setText(
+        texts.text(TextKey::LoansCount).arg(QString::number(lent), QString::number(reserved)));
+
+    if (m_model->rowCount() > 0)
+        m_list->setCurrentIndex(m_model->index(0, 0));
+    m_list->setFocus();
+}
+
+LoansWindow::~LoansWindow() = default;
+
+std::optional<qsizetype> LoansWindow::chooseTitle(QWidget* parent, const ProgramFolder& folder,
+                                                  PlatformServices& services,
+                                                  const QString& allFilesName, qsizetype count,
+                                                  const RecordAt& recordAt)
+{
+    LoansWindow window(folder, services, allFilesName, count, recordAt, parent);
+    window.exec();
+    return window.chosenPosition();
+}
+
+const std::vector<LoansOverview::Entry>& LoansWindow::entries() const
+{
+    return m_model->entries();
+}
+
+void LoansWindow::buildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+
+    m_list = new QTreeView(this);
+    m_list->setObjectName(u"lvLoans"_s);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setModel(m_model);
+    m_list->header()->setSortIndicator(static_cast<int>(Column::Number), Qt::AscendingOrder);
+    m_list->setSortingEnabled(true);
+    m_list->header()->setSectionsMovable(false);
+    for (size_t i = 0; i < Columns.size(); ++i)
+        m_list->setColumnWidth(static_cast<int>(i), px(Columns[i].widthTwips));
+    layout->addWidget(m_list);
+
+    auto* bottom = new QHBoxLayout;
+    m_count = new QLabel(this);
+    m_count->setObjectName(u"lblCount"_s);
+    bottom->addWidget(m_count);
+    bottom->addStretch();
+    const auto button = [this, bottom](const QString& name, qint16 key) {
+        // Enter chooses the title; it must press no button.
+        QPushButton* pushButton = FormControls::makeButton(this, MessageTexts::builtIn(key));
+        pushButton->setObjectName(name);
+        FormControls::setLanguageKey(pushButton, key);
+        pushButton->setMinimumWidth(px(1400));
+        bottom->addWidget(pushButton);
+        return pushButton;
+    };
+    m_print = button(u"cmdPrint"_s, TextKey::LoansPrint);
+    m_export = button(u"cmdExport"_s, TextKey::LoansExport);
+    m_close = button(u"cmdClose"_s, TextKey::LoansClose);
+    layout->addLayout(bottom);
+
+    connect(m_list, &QAbstractItemView::activated, this, &LoansWindow::choose);
+    connect(m_print, &QPushButton::clicked, this, &LoansWindow::printList);
+    connect(m_export, &QPushButton::clicked, this, &LoansWindow::exportList);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void LoansWindow::choose(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    m_chosen = m_model->entries()[static_cast<size_t>(index.row())].position;
+    accept();
+}
+
+QString LoansWindow::page(bool forPrint) const
+{
+    const QString body = LoansOverview::reportBody(m_model->headers(), m_model->entries());
+    return Reports::reportPage(forPrint ? Reports::PageKind::Print : Reports::PageKind::Export,
+                               windowTitle(), body);
+}
+
+void LoansWindow::printList()
+{
+    Reports::printReport(this, m_folder, m_services, page(true));
+}
+
+void LoansWindow::exportList()
+{
+    Reports::exportReport(this, m_services, m_allFilesName, page(false));
+}
