@@ -105,6 +105,14 @@ public:
         return m_collator.sortKey(borrowed(text)).compare(key(keys, id, textOf));
     }
 
+    // Whether texts of the column compare by code units, so that no key is needed.
+    bool isPlain(int column, QStringView text) const
+    {
+        const Column& keys = m_columns[static_cast<size_t>(column)];
+        return keys.ready && keys.plain && isPlainDigits(text);
+    }
+    QCollatorSortKey keyOf(QStringView text) const { return m_collator.sortKey(borrowed(text)); }
+
     bool ranksValid(int column) const { return m_columns[static_cast<size_t>(column)].ranksValid; }
     int rank(int column, quint32 id) const
     {
@@ -285,7 +293,7 @@ void RecordList::setModified(bool modified)
     emit modifiedChanged(modified);
 }
 
-void RecordList::replaceRows(std::vector<Row> rows)
+void RecordList::replaceRows(std::vector<Row> rows, Placing placing)
 {
     emit aboutToReset();
     m_rows = std::move(rows);
@@ -295,7 +303,7 @@ void RecordList::replaceRows(std::vector<Row> rows)
     m_rowOfId.assign(m_ids.begin(), m_ids.end());
     m_keys->clear();
     m_searchPosition = 0;
-    if (m_rows.size() > 1)
+    if (placing == Placing::Sorted && m_rows.size() > 1)
         arrange(sortedOrder(m_sortColumn, m_sortOrder));
     emit wasReset();
 }
@@ -336,6 +344,78 @@ int RecordList::insertSorted(Row row)
         m_rowOfId[m_ids[i]] = static_cast<int>(i);
     emit rowInserted(place);
     return place;
+}
+
+void RecordList::insertManySorted(std::vector<Row> rows)
+{
+    if (rows.empty())
+        return;
+    const int column = m_sortColumn;
+    const bool ascending = m_sortOrder == Qt::AscendingOrder;
+    const auto textOf = [this, column](quint32 known) { return cell(known, column); };
+    m_keys->prepare(column, m_nextId, textOf);
+
+    // The new rows in their own stable order first, by plain texts or collation keys.
+    bool plain = true;
+    for (const Row& row : rows)
+        plain = plain && m_keys->isPlain(column, row.record.field(column));
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    if (plain) {
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const int c = rows[a].record.field(column).compare(rows[b].record.field(column));
+            return ascending ? c < 0 : c > 0;
+        });
+    } else {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(rows.size());
+        for (const Row& row : rows)
+            keys.push_back(m_keys->keyOf(row.record.field(column)));
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const int c = keys[a].compare(keys[b]);
+            return ascending ? c < 0 : c > 0;
+        });
+    }
+
+    // Then merged with the shown rows: each after the shown rows that sort equal to it.
+    emit aboutToReset();
+    std::vector<Row> merged;
+    std::vector<quint32> ids;
+    merged.reserve(m_rows.size() + rows.size());
+    ids.reserve(merged.capacity());
+    size_t shown = 0;
+    for (const size_t index : order) {
+        const QStringView text = rows[index].record.field(column);
+        size_t low = shown;
+        size_t high = m_rows.size();
+        while (low < high) {
+            const size_t middle = low + (high - low) / 2;
+            const int c = m_keys->compareText(column, text, m_ids[middle], textOf);
+            if (ascending ? c < 0 : c > 0)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        for (; shown < low; ++shown) {
+            merged.push_back(std::move(m_rows[shown]));
+            ids.push_back(m_ids[shown]);
+        }
+        const quint32 id = m_nextId++;
+        for (int field = 0; field < m_columnCount; ++field)
+            m_keys->cellChanged(id, field, rows[index].record.field(field));
+        merged.push_back(std::move(rows[index]));
+        ids.push_back(id);
+    }
+    for (; shown < m_rows.size(); ++shown) {
+        merged.push_back(std::move(m_rows[shown]));
+        ids.push_back(m_ids[shown]);
+    }
+    m_rows = std::move(merged);
+    m_ids = std::move(ids);
+    m_rowOfId.assign(m_nextId, 0);
+    for (size_t row = 0; row < m_ids.size(); ++row)
+        m_rowOfId[m_ids[row]] = static_cast<int>(row);
+    emit wasReset();
 }
 
 void RecordList::replaceRecord(int row, TextRecord record)

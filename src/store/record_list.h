@@ -77,10 +77,19 @@ signals:
     void modifiedChanged(bool modified);
 
 protected:
-    // Replaces every row at once and places them in the current sort order.
-    void replaceRows(std::vector<Row> rows);
+    // Replaces every row at once and places them in the current sort order, or leaves them
+    // in the order given (a copy of an earlier state, taken back).
+    enum class Placing
+    {
+        Sorted,
+        AsGiven
+    };
+    void replaceRows(std::vector<Row> rows, Placing placing = Placing::Sorted);
     // Adds a row at its sorted place, after the rows that sort equal; returns its row.
     int insertSorted(Row row);
+    // Adds many rows at once, each where insertSorted() would put it, those that sort equal
+    // in the order given; views are told of a reset.
+    void insertManySorted(std::vector<Row> rows);
     void replaceRecord(int row, TextRecord record);
     void replaceMarks(int row, const RowMarks& marks);
 

@@ -38,6 +38,10 @@ CatalogueFile::Contents TitleList::load(const QString& path)
     contents.records.clear();
     const int read = static_cast<int>(rows.size());
     replaceRows(std::move(rows));
+    if (m_beforeImport) {
+        m_beforeImport.reset();
+        emit undoImportChanged(false);
+    }
     m_titleCounter = read;
     m_lentCount = lent;
     emit countersChanged();
@@ -48,8 +52,14 @@ FileResult TitleList::save(const QString& path)
 {
     const FileResult result = CatalogueFile::save(
         path, count(), [this](qsizetype i) -> const TextRecord& { return record(int(i)); });
-    if (result.ok())
+    if (result.ok()) {
         setModified(false);
+        // What is saved can no longer be taken back.
+        if (m_beforeImport) {
+            m_beforeImport.reset();
+            emit undoImportChanged(false);
+        }
+    }
     return result;
 }
 
@@ -126,6 +136,45 @@ TitleChange TitleList::reserve(int row, const LendingEntry& typed)
 TitleChange TitleList::cancelReservation(int row)
 {
     return storeTyped(row, ReservationFields, {});
+}
+
+int TitleList::importTitles(std::vector<MediaRecord> titles, int highestNumber)
+{
+    auto before =
+        std::make_unique<Snapshot>(Snapshot{rows(), m_titleCounter, m_lentCount, isModified()});
+    const size_t room = static_cast<size_t>(qMax(0, MediaRecord::MaxTitles - count()));
+    std::vector<Row> added;
+    added.reserve(qMin(room, titles.size()));
+    for (MediaRecord& title : titles) {
+        if (added.size() == room)
+            break;
+        const RowMarks marks = marksFor(titleStatus(title));
+        m_lentCount += isLent(marks) ? 1 : 0;
+        added.push_back({std::move(title), marks});
+    }
+    if (added.empty())
+        return 0;
+    const int addedCount = static_cast<int>(added.size());
+    insertManySorted(std::move(added));
+    m_titleCounter = qMax(m_titleCounter, highestNumber);
+    m_beforeImport = std::move(before);
+    setModified(true);
+    emit countersChanged();
+    emit undoImportChanged(true);
+    return addedCount;
+}
+
+void TitleList::undoImport()
+{
+    if (!m_beforeImport)
+        return;
+    const std::unique_ptr<Snapshot> before = std::move(m_beforeImport);
+    replaceRows(std::move(before->rows), Placing::AsGiven);
+    m_titleCounter = before->titleCounter;
+    m_lentCount = before->lentCount;
+    setModified(before->modified);
+    emit countersChanged();
+    emit undoImportChanged(false);
 }
 
 TitleChange TitleList::storeTyped(int row, std::span<const MediaField> fields,

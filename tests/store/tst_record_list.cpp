@@ -12,6 +12,7 @@ class ThreeColumns final : public RecordList
 {
 public:
     ThreeColumns() : RecordList(3) {}
+    using RecordList::insertManySorted;
     using RecordList::insertSorted;
     using RecordList::replaceMarks;
     using RecordList::replaceRecord;
@@ -56,6 +57,8 @@ private slots:
     void replacedRowsTakeTheSortState();
     void insertGoesAfterEqualRows_data();
     void insertGoesAfterEqualRows();
+    void insertManyGoesWhereOneByOneWould_data();
+    void insertManyGoesWhereOneByOneWould();
     void changedRowStaysUntilTheNextSort();
     void reorderTellsWhereEachRowWent();
     void findNextWalksOnWithoutWrapping_data();
@@ -234,6 +237,58 @@ void RecordListTest::insertGoesAfterEqualRows()
     const QStringList shown = list.column(0);
     list.sort(1, Qt::SortOrder(order));
     QCOMPARE(list.column(0), shown);
+}
+
+void RecordListTest::insertManyGoesWhereOneByOneWould_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QStringList>("added");
+
+    const QStringList words{u"b"_s, u"a"_s, u"čaj"_s, u"b"_s, QString(), u"z"_s, u"a"_s};
+    QTest::newRow("texts ascending") << 1 << int(Qt::AscendingOrder) << words;
+    QTest::newRow("texts descending") << 1 << int(Qt::DescendingOrder) << words;
+    QTest::newRow("digits") << 0 << int(Qt::AscendingOrder)
+                            << QStringList{u"7"_s, u"10"_s, u"2"_s, u"10"_s};
+    QTest::newRow("digits meet a letter")
+        << 0 << int(Qt::DescendingOrder) << QStringList{u"7"_s, u"x"_s, u"10"_s};
+}
+
+void RecordListTest::insertManyGoesWhereOneByOneWould()
+{
+    QFETCH(int, column);
+    QFETCH(int, order);
+    QFETCH(QStringList, added);
+
+    const auto start = [&](ThreeColumns& list) {
+        list.sort(column, Qt::SortOrder(order));
+        list.setTexts({u"b"_s, u"d"_s, u"a"_s, u"b"_s});
+    };
+    const auto newRow = [&](qsizetype i) {
+        const QString& text = added.at(i);
+        return column == 0 ? ThreeColumns::row(text, u"new %1"_s.arg(i))
+                           : ThreeColumns::row(u"n%1"_s.arg(i), text);
+    };
+    ThreeColumns oneByOne;
+    start(oneByOne);
+    for (qsizetype i = 0; i < added.size(); ++i)
+        oneByOne.insertSorted(newRow(i));
+
+    ThreeColumns together;
+    start(together);
+    QSignalSpy reset(&together, &RecordList::wasReset);
+    std::vector<RecordList::Row> rows;
+    for (qsizetype i = 0; i < added.size(); ++i)
+        rows.push_back(newRow(i));
+    together.insertManySorted(std::move(rows));
+
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(together.column(0), oneByOne.column(0));
+    QCOMPARE(together.column(1), oneByOne.column(1));
+    // The next sort finds them in order and moves nothing.
+    const QStringList shown = together.column(0);
+    together.sort(column, Qt::SortOrder(order));
+    QCOMPARE(together.column(0), shown);
 }
 
 void RecordListTest::changedRowStaysUntilTheNextSort()

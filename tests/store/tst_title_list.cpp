@@ -41,6 +41,7 @@ private slots:
     void addNumbersFromTheCounterAndKeepsTheSort();
     void editTouchesOnlyDescriptiveFields();
     void everyOperationSetsTheModifiedFlag();
+    void importIsOneChangeThatCanBeTakenBack();
 
 private:
     TitleList* load(const QList<QStringList>& titles);
@@ -241,6 +242,50 @@ void TitleListTest::everyOperationSetsTheModifiedFlag()
     list->setModified(false);
     QVERIFY(!list->lend(5, {}));
     QVERIFY(!list->isModified());
+}
+
+void TitleListTest::importIsOneChangeThatCanBeTakenBack()
+{
+    TitleList* list = load({title(u"1"_s, u"Beta"_s), title(u"2"_s, u"Delta"_s)});
+    QVERIFY(list);
+    list->sortByHeader(int(MediaField::title));
+    list->lend(0, {u"dnes"_s, {}, {}, {}, {}});
+    const std::vector<RecordList::Row> before = list->rows();
+    QSignalSpy undo(list, &TitleList::undoImportChanged);
+
+    std::vector<MediaRecord> titles;
+    for (const QStringList& fields :
+         {title(u"7"_s, u"Alfa"_s, {{MediaField::lentTo, u"Eva"_s}}), title(u"3"_s, u"Gama"_s)})
+        titles.push_back(MediaRecord(TextRecord::fromFields(fields)));
+    QCOMPARE(list->importTitles(std::move(titles), 7), 2);
+
+    QStringList names;
+    for (int row = 0; row < list->count(); ++row)
+        names.append(list->record(row).fieldText(int(MediaField::title)));
+    QCOMPARE(names, (QStringList{u"Alfa"_s, u"Beta"_s, u"Delta"_s, u"Gama"_s}));
+    QCOMPARE(list->marks(0), Lent);
+    QCOMPARE(list->lentCount(), 2);
+    QCOMPARE(list->titleCounter(), 7);
+    QVERIFY(list->canUndoImport());
+    QCOMPARE(undo.count(), 1);
+
+    // Taking it back restores the rows, their marks and order, and the counters.
+    list->setModified(false);
+    list->undoImport();
+    QVERIFY(!list->canUndoImport());
+    QCOMPARE(list->count(), int(before.size()));
+    for (int row = 0; row < list->count(); ++row) {
+        QVERIFY(list->record(row) == before[size_t(row)].record);
+        QCOMPARE(list->marks(row), before[size_t(row)].marks);
+    }
+    QCOMPARE(list->lentCount(), 1);
+    QCOMPARE(list->titleCounter(), 2);
+    QVERIFY(list->isModified()); // as it was before the import
+
+    // A save makes an import final.
+    list->importTitles({MediaRecord(TextRecord::fromFields(title(u"9"_s, u"X"_s)))}, 9);
+    QVERIFY(list->save(m_dir->filePath(u"medias.tvd"_s)).ok());
+    QVERIFY(!list->canUndoImport());
 }
 
 QTEST_GUILESS_MAIN(TitleListTest)
