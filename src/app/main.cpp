@@ -4,6 +4,7 @@
 #include "lang/message_texts.h"
 #include "lang/window_language.h"
 #include "platform/images.h"
+#include "platform/layout_settings.h"
 #include "platform/qt_platform_services.h"
 #include "store/program_folder.h"
 #include "ui/main/main_window.h"
@@ -91,7 +92,11 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    MainWindow window(folder, services);
+    // Kept beside a portable program, so that it travels with it; per user otherwise.
+    LayoutSettings layout(location.mode == DataMode::Portable ? folder.root() : QString());
+    if (reading.line.options.resetLayout)
+        layout.reset();
+    MainWindow window(folder, services, &layout);
     window.show();
     return QApplication::exec();
 }

@@ -44,6 +44,10 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextKey::MenuExportCsvClients, u"CSV kniha klientů..."},
     {TextKey::MenuImportCsv, u"Import z CSV..."},
     {TextKey::MenuLoansOverview, u"Přehled výpůjček..."},
+    {TextKey::MenuUndoImport, u"Vrátit import zpět"},
+    {TextKey::UndoImportQuestion,
+     u"Vrátit katalog do stavu před posledním importem? Změny provedené od importu se tím "
+     u"také zruší."},
     {TextKey::CsvUtf8Filter, u"CSV v kódování UTF-8"},
     {TextKey::CsvWindows1250Filter, u"CSV v kódování Windows-1250"},
     {TextKey::CsvNotSaved, u"Soubor CSV se nepodařilo uložit.\n\nSoubor: %1\nDůvod: %2"},

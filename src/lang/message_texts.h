@@ -45,6 +45,8 @@ inline constexpr qint16 MenuExportCsvTitles = 1300;
 inline constexpr qint16 MenuExportCsvClients = 1301;
 inline constexpr qint16 MenuImportCsv = 1302;
 inline constexpr qint16 MenuLoansOverview = 1303;
+inline constexpr qint16 MenuUndoImport = 1304;
+inline constexpr qint16 UndoImportQuestion = 1308;
 inline constexpr qint16 CsvUtf8Filter = 1305;
 inline constexpr qint16 CsvWindows1250Filter = 1306;
 inline constexpr qint16 CsvNotSaved = 1307;
@@ -108,6 +110,9 @@ public:
     // text when the file has no such line.
     QString text(qint16 key) const;
     static QString builtIn(qint16 key);
+    // Whether the key is one of these texts': a language file that lacks it keeps the
+    // built-in text, where the windows' own keys would blank their element.
+    static bool isOwnKey(int key) { return key >= TextKey::First && key <= TextKey::Last; }
     // Every key that has a built-in text, in ascending order.
     static QList<qint16> keys();
 

@@ -1,5 +1,7 @@
 #include "lang/relabel.h"
 
+#include "lang/message_texts.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractSlider>
@@ -71,9 +73,16 @@ class Relabeller final
 public:
     explicit Relabeller(const LanguageFile& language) : m_language(language) {}
 
+    // Whether the element of that key takes a text from the file: the keys of the program's
+    // own range keep their built-in text when the file has none for them.
+    bool replaces(int key) const
+    {
+        return !MessageTexts::isOwnKey(key) || m_language.contains(static_cast<qint16>(key));
+    }
+
     void window(QWidget* window)
     {
-        if (const std::optional<qint16> key = wholeKey(tagOf(window)))
+        if (const std::optional<qint16> key = wholeKey(tagOf(window)); key && replaces(*key))
             window->setWindowTitle(m_language.text(*key));
         children(window);
     }
@@ -104,12 +113,12 @@ private:
             return;
 
         if (qobject_cast<QPushButton*>(widget)) {
-            if (const std::optional<qint16> key = wholeKey(tagOf(widget)))
+            if (const std::optional<qint16> key = wholeKey(tagOf(widget)); key && replaces(*key))
                 static_cast<QPushButton*>(widget)->setText(m_language.text(*key));
             return;
         }
         if (auto* label = qobject_cast<QLabel*>(widget)) {
-            if (const std::optional<qint16> key = wholeKey(tagOf(widget)))
+            if (const std::optional<qint16> key = wholeKey(tagOf(widget)); key && replaces(*key))
                 label->setText(m_language.text(*key));
             return;
         }
@@ -152,6 +161,8 @@ private:
                 return;
             key = static_cast<qint16>(value);
         }
+        if (!replaces(key))
+            return;
         const QString text = m_language.text(key);
         // A menu entry whose caption is "-" is a separator; any other caption makes a
         // separator an ordinary entry (key 1 holds "-" for the separators to stay).
@@ -166,7 +177,7 @@ private:
         const QList<QAction*> actions = toolBar->actions();
         for (qsizetype i = 0; i < actions.size(); ++i) {
             const std::optional<qint16> key = wholeKey(tagOf(actions[i]) + QString::number(i + 1));
-            if (key)
+            if (key && replaces(*key))
                 actions[i]->setToolTip(m_language.text(*key));
         }
     }
@@ -187,7 +198,9 @@ private:
                     continue;
                 key = static_cast<qint16>(value);
             }
-            model->setHeaderData(section, Qt::Horizontal, m_language.text(key), Qt::DisplayRole);
+            if (replaces(key))
+                model->setHeaderData(section, Qt::Horizontal, m_language.text(key),
+                                     Qt::DisplayRole);
         }
     }
 
@@ -201,7 +214,7 @@ private:
     {
         const QString tag = tagOf(widget);
         const qint16 captionKey = leadingKey(tag);
-        if (captionKey > 0) {
+        if (captionKey > 0 && replaces(captionKey)) {
             if (auto* group = qobject_cast<QGroupBox*>(widget)) {
                 group->setTitle(m_language.text(captionKey));
             } else if (auto* button = qobject_cast<QAbstractButton*>(widget);
@@ -218,7 +231,7 @@ private:
         if (!ok)
             return;
         const qint16 toolTipKey = leadingKey(QString(tag + QString::number(member)));
-        if (toolTipKey > 0)
+        if (toolTipKey > 0 && replaces(toolTipKey))
             widget->setToolTip(m_language.text(toolTipKey));
     }
 

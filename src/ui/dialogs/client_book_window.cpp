@@ -4,6 +4,7 @@
 #include "lang/window_language.h"
 #include "platform/digit_key_filter.h"
 #include "platform/image_button.h"
+#include "platform/layout_settings.h"
 #include "platform/pick_target.h"
 #include "platform/platform_services.h"
 #include "platform/record_table_model.h"
@@ -102,8 +103,8 @@ qint64 leadingNumber(QStringView text)
 } // namespace
 
 ClientBookWindow::ClientBookWindow(const ProgramFolder& folder, PlatformServices& services,
-                                   QWidget* parent)
-    : QDialog(parent), m_folder(folder), m_services(services)
+                                   QWidget* parent, LayoutSettings* layout)
+    : QDialog(parent), m_folder(folder), m_services(services), m_layout(layout)
 {
     setObjectName(QStringLiteral("frmClients"));
     setLanguageKey(this, 104);
@@ -119,6 +120,8 @@ ClientBookWindow::ClientBookWindow(const ProgramFolder& folder, PlatformServices
     relabelWindow(this, m_folder, m_services);
     loadClients();
     m_clients.resetSearch();
+    if (m_layout)
+        m_layout->restoreClientBook(*this, *m_list->header());
 }
 
 ClientBookWindow::~ClientBookWindow()
@@ -129,10 +132,11 @@ ClientBookWindow::~ClientBookWindow()
 
 std::optional<PickedClient> ClientBookWindow::pickClient(QWidget* parent,
                                                          const ProgramFolder& folder,
-                                                         PlatformServices& services, qint16 target)
+                                                         PlatformServices& services, qint16 target,
+                                                         LayoutSettings* layout)
 {
     mMain::pickTarget = target;
-    ClientBookWindow book(folder, services, parent);
+    ClientBookWindow book(folder, services, parent, layout);
     book.exec();
     return book.pickedClient();
 }
@@ -392,5 +396,7 @@ void ClientBookWindow::done(int result)
 {
     if (!saveBeforeClosing())
         return;
+    if (m_layout)
+        m_layout->saveClientBook(*this, *m_list->header());
     QDialog::done(result);
 }

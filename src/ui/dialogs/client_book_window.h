@@ -9,6 +9,7 @@
 #include <optional>
 
 class ImageButton;
+class LayoutSettings;
 class PlatformServices;
 class QLabel;
 class QLineEdit;
@@ -37,15 +38,17 @@ class ClientBookWindow final : public QDialog
 public:
     static constexpr int ColumnCount = 8;
 
+    // layout: where the window's place and column widths are remembered; none in tests.
     ClientBookWindow(const ProgramFolder& folder, PlatformServices& services,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, LayoutSettings* layout = nullptr);
     ~ClientBookWindow() override;
 
     // Sets mMain::pickTarget to target, opens the book modally over parent and returns the
     // client chosen with Use; nothing when the book was closed without Use, or when Use
     // found a pickTarget that names no client field group (0 to 3 do).
     static std::optional<PickedClient> pickClient(QWidget* parent, const ProgramFolder& folder,
-                                                  PlatformServices& services, qint16 target);
+                                                  PlatformServices& services, qint16 target,
+                                                  LayoutSettings* layout = nullptr);
 
     std::optional<PickedClient> pickedClient() const { return m_picked; }
 
@@ -82,6 +85,7 @@ private:
 
     ProgramFolder m_folder;
     PlatformServices& m_services;
+    LayoutSettings* m_layout;
     ClientList m_clients;
     RecordTableModel* m_model = nullptr;
     SearchStrip* m_searchStrip = nullptr;

@@ -74,8 +74,8 @@ constexpr int CalendarTop = 0;
 } // namespace
 
 LendingDialog::LendingDialog(Kind kind, const MediaRecord& title, const ProgramFolder& folder,
-                             PlatformServices& services, QWidget* parent)
-    : QDialog(parent), m_kind(kind), m_folder(folder), m_services(services)
+                             PlatformServices& services, QWidget* parent, LayoutSettings* layout)
+    : QDialog(parent), m_kind(kind), m_folder(folder), m_services(services), m_layout(layout)
 {
     const bool lend = kind == Kind::Lend;
     setObjectName(lend ? QStringLiteral("frmPujceni") : QStringLiteral("frmReserve"));
@@ -174,7 +174,7 @@ void LendingDialog::pickClient()
     const qint16 target =
         m_kind == Kind::Lend ? mMain::LendDialogClient : mMain::ReserveDialogClient;
     const std::optional<PickedClient> client =
-        ClientBookWindow::pickClient(this, m_folder, m_services, target);
+        ClientBookWindow::pickClient(this, m_folder, m_services, target, m_layout);
     if (client && client->target == target) {
         m_clientId->setText(client->id);
         m_to->setText(client->name);

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class ImageButton;
+class LayoutSettings;
 class MonthCalendar;
 class PlatformServices;
 class QLabel;
@@ -30,7 +31,8 @@ public:
     // Builds the dialog and runs its start-up: both buttons shown, the calendar hidden, the
     // language file applied when present, then the title block filled from title.
     LendingDialog(Kind kind, const MediaRecord& title, const ProgramFolder& folder,
-                  PlatformServices& services, QWidget* parent = nullptr);
+                  PlatformServices& services, QWidget* parent = nullptr,
+                  LayoutSettings* layout = nullptr);
     ~LendingDialog() override;
 
     Kind kind() const { return m_kind; }
@@ -46,6 +48,7 @@ private:
     Kind m_kind;
     ProgramFolder m_folder;
     PlatformServices& m_services;
+    LayoutSettings* m_layout;
 
     QLabel* m_number = nullptr;
     QLabel* m_title = nullptr;

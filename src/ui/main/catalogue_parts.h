@@ -1,6 +1,7 @@
 #pragma once
 
 class DetailPanel;
+class LayoutSettings;
 class MessageLabels;
 class PlatformServices;
 class ProgramFolder;
@@ -22,4 +23,6 @@ struct CatalogueParts
     const MessageLabels& messages;
     PlatformServices& services;
     const ProgramFolder& folder;
+    // Where window sizes and the last export folder are remembered; none in tests.
+    LayoutSettings* layout;
 };

@@ -5,7 +5,9 @@
 #include "store/title_list.h"
 #include "ui/dialogs/client_book_window.h"
 #include "ui/dialogs/lending_dialog.h"
+#include "ui/dialogs/loans_window.h"
 #include "ui/main/detail_panel.h"
+#include "ui/main/message_labels.h"
 #include "ui/main/title_selection.h"
 
 #include <optional>
@@ -101,4 +103,15 @@ void LendingCommands::pickClientForPanel(qint16 pickTarget)
     m_parts.panel.setText(lending ? MediaField::lentTo : MediaField::reservedFor, client->name);
     m_parts.panel.setText(lending ? MediaField::lentContact : MediaField::reservedContact,
                           client->contact);
+}
+
+void LendingCommands::showLoans()
+{
+    const TitleList& titles = m_parts.titles;
+    const std::optional<qsizetype> chosen = LoansWindow::chooseTitle(
+        m_parts.window, m_parts.folder, m_parts.services,
+        m_parts.messages.text(MessageLabels::AllFiles), titles.count(),
+        [&titles](qsizetype row) -> const TextRecord& { return titles.record(int(row)); });
+    if (chosen)
+        emit titleChosen(static_cast<int>(*chosen));
 }

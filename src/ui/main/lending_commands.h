@@ -22,6 +22,11 @@ public:
     void cancelReservation();
     // Fills the panel group that pickTarget names with the client picked in the book.
     void pickClientForPanel(qint16 pickTarget);
+    // Every lent and reserved title in one window; the title chosen there is selected.
+    void showLoans();
+
+signals:
+    void titleChosen(int row);
 
 private:
     // The texts into the panel's fields; fields without a text are emptied.

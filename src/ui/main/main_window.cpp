@@ -6,11 +6,13 @@
 #include "lang/message_texts.h"
 #include "lang/window_language.h"
 #include "platform/images.h"
+#include "platform/layout_settings.h"
 #include "platform/platform_services.h"
 #include "platform/record_table_model.h"
 #include "platform/twips.h"
 #include "ui/form_controls.h"
 #include "ui/main/column_list.h"
+#include "ui/main/csv_commands.h"
 #include "ui/main/detail_panel.h"
 #include "ui/main/lending_commands.h"
 #include "ui/main/message_labels.h"
@@ -88,8 +90,11 @@ const QList<MenuDefinition>& menuDefinitions()
              {"mTvraceni", u"Vracení", Qt::CTRL | Qt::Key_Y, 8},
              {"mTreserve", u"Rezervovat...", Qt::CTRL | Qt::Key_R, 9},
              {"mTdelreserve", u"Zrušit rezervaci", Qt::CTRL | Qt::Key_Q, 10},
+             {"mTloans", u"Přehled výpůjček...", none, TextKey::MenuLoansOverview},
              {"mTsep1", u"-", none, 1},
              {"mTsaveall", u"Uložit vše", Qt::CTRL | Qt::Key_J, 11},
+             {"mTimport", u"Import z CSV...", none, TextKey::MenuImportCsv},
+             {"mTundoImport", u"Vrátit import zpět", none, TextKey::MenuUndoImport},
          }},
         {"mPrint",
          u"&Tisk",
@@ -105,6 +110,8 @@ const QList<MenuDefinition>& menuDefinitions()
          {
              {"mElist", u"HTML seznam...", none, 17},
              {"mEtitul", u"HTML detail titulu...", none, 18},
+             {"mEcsv", u"CSV seznam titulů...", none, TextKey::MenuExportCsvTitles},
+             {"mEcsvClients", u"CSV kniha klientů...", none, TextKey::MenuExportCsvClients},
          }},
         {"mHelp",
          u"Nápo&věda",
@@ -163,8 +170,9 @@ void keepCaptionsWhole(QWidget* root)
 
 } // namespace
 
-MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, QWidget* parent)
-    : QMainWindow(parent), m_folder(folder), m_services(services)
+MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services,
+                       LayoutSettings* layout, QWidget* parent)
+    : QMainWindow(parent), m_folder(folder), m_services(services), m_layout(layout)
 {
     BusyPointer busy(m_services);
 
@@ -209,11 +217,12 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, 
          [this] { return m_messages->text(MessageLabels::NoSearchText); }});
     m_selection = std::make_unique<TitleSelection>(m_titleView, m_services, *m_messages, this);
 
-    const CatalogueParts parts{this,     m_titles,    *m_model,   *m_selection,
-                               *m_panel, *m_messages, m_services, m_folder};
+    const CatalogueParts parts{this,        m_titles,   *m_model, *m_selection, *m_panel,
+                               *m_messages, m_services, m_folder, m_layout};
     m_titleCommands = new TitleCommands(parts, this);
     m_lendingCommands = new LendingCommands(parts, this);
     m_reportCommands = new ReportCommands(parts, this);
+    m_csvCommands = new CsvCommands(parts, this);
     wireCommands();
 
     auto* rows = new QVBoxLayout(central);
@@ -228,7 +237,14 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, 
 
     resize(px(9480), px(6390) + menuBar()->sizeHint().height());
     startUp();
-    setWindowState(Qt::WindowMaximized);
+    // Where the user left it, or maximised as at the first start.
+    if (!m_layout || !m_layout->restoreMainWindow(*this))
+        setWindowState(Qt::WindowMaximized);
+    if (m_layout) {
+        m_layout->restoreTitleColumns(*m_titleView->header());
+        // The widths and order are the user's; the sort starts by the number, as always.
+        m_titleView->header()->setSortIndicator(0, Qt::AscendingOrder);
+    }
 }
 
 MainWindow::~MainWindow()
@@ -246,10 +262,13 @@ void MainWindow::buildMenus()
         menu->menuAction()->setObjectName(QLatin1String(definition.name));
         menu->menuAction()->setProperty(LanguageKey::HelpContextProperty, definition.key);
         for (const MenuEntry& entry : definition.entries) {
-            auto* action = new QAction(QString::fromUtf16(entry.caption), this);
+            // A separator keeps its key 1 but shows no "-": menus draw a separator's text.
+            const bool separator = entry.caption == QStringView(u"-");
+            auto* action =
+                new QAction(separator ? QString() : QString::fromUtf16(entry.caption), this);
             action->setObjectName(QLatin1String(entry.name));
             action->setProperty(LanguageKey::HelpContextProperty, entry.key);
-            if (entry.caption == QStringView(u"-"))
+            if (separator)
                 action->setSeparator(true);
             else if (entry.shortcut != QKeyCombination())
                 action->setShortcut(QKeySequence(entry.shortcut));
@@ -283,6 +302,16 @@ void MainWindow::wireCommands()
     on("mEtitul", [this] { m_reportCommands->exportTitleDetail(); });
     on("mHcontent", [this] { showHelp(); });
     on("mHabout", [this] { showAbout(); });
+    on("mTloans", [this] { m_lendingCommands->showLoans(); });
+    on("mTimport", [this] { m_csvCommands->importTitles(); });
+    on("mTundoImport", [this] { m_csvCommands->undoImport(); });
+    on("mEcsv", [this] { m_csvCommands->exportTitles(); });
+    on("mEcsvClients", [this] { m_csvCommands->exportClientBook(); });
+
+    auto* undoImport = findChild<QAction*>(QStringLiteral("mTundoImport"));
+    undoImport->setEnabled(false);
+    connect(&m_titles, &TitleList::undoImportChanged, undoImport, &QAction::setEnabled);
+    connect(m_lendingCommands, &LendingCommands::titleChosen, this, &MainWindow::selectRow);
 
     connect(m_panel, &DetailPanel::changeRequested, m_titleCommands, &TitleCommands::change);
     connect(m_panel, &DetailPanel::clientBookRequested, m_lendingCommands,
@@ -377,6 +406,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
+    }
+    if (m_layout) {
+        m_layout->saveMainWindow(*this);
+        m_layout->saveTitleColumns(*m_titleView->header());
     }
     event->accept();
 }

@@ -7,6 +7,8 @@
 #include <memory>
 
 class ColumnList;
+class CsvCommands;
+class LayoutSettings;
 class DetailPanel;
 class LendingCommands;
 class MessageLabels;
@@ -29,7 +31,9 @@ class MainWindow final : public QMainWindow
     Q_OBJECT
 
 public:
-    MainWindow(const ProgramFolder& folder, PlatformServices& services, QWidget* parent = nullptr);
+    // layout: where the window's size and the list's columns are remembered; none in tests.
+    MainWindow(const ProgramFolder& folder, PlatformServices& services,
+               LayoutSettings* layout = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     TitleList& titles() { return m_titles; }
@@ -56,6 +60,7 @@ private:
 
     ProgramFolder m_folder;
     PlatformServices& m_services;
+    LayoutSettings* m_layout;
     TitleList m_titles;
 
     RecordTableModel* m_model = nullptr;
@@ -70,4 +75,5 @@ private:
     TitleCommands* m_titleCommands = nullptr;
     LendingCommands* m_lendingCommands = nullptr;
     ReportCommands* m_reportCommands = nullptr;
+    CsvCommands* m_csvCommands = nullptr;
 };

@@ -32,6 +32,8 @@ private slots:
     void positionFollowsTheShownOrder();
     void subtitlesCheckBox_data();
     void subtitlesCheckBox();
+    void rowsStayOneLineHigh();
+    void rowStateIsToldInWords();
     void rightClickOpensTheMenuAndKeepsThePanel();
     void digitFieldsRefuseLetters_data();
     void digitFieldsRefuseLetters();
@@ -139,28 +141,70 @@ void MainWindowPanelTest::positionFollowsTheShownOrder()
 void MainWindowPanelTest::subtitlesCheckBox_data()
 {
     QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("before");
-    QTest::addColumn<bool>("after");
-    QTest::newRow("1 ticks") << u"1"_s << false << true;
-    QTest::newRow("0 clears") << u"0"_s << true << false;
-    QTest::newRow("empty keeps ticked") << QString() << true << true;
-    QTest::newRow("empty keeps clear") << QString() << false << false;
-    QTest::newRow("text keeps") << u"ano"_s << true << true;
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("changed"); // what Change then stores
+
+    // As the edit dialog reads it: 0 clear, 1 ticked, 2 greyed; anything else leaves the box.
+    QTest::newRow("1 ticks") << u"1"_s << int(Qt::Unchecked) << int(Qt::Checked) << u"1"_s;
+    QTest::newRow("0 clears") << u"0"_s << int(Qt::Checked) << int(Qt::Unchecked) << u"0"_s;
+    QTest::newRow("2 greys and stays 2")
+        << u"2"_s << int(Qt::Checked) << int(Qt::PartiallyChecked) << u"2"_s;
+    QTest::newRow("empty keeps ticked")
+        << QString() << int(Qt::Checked) << int(Qt::Checked) << u"1"_s;
+    QTest::newRow("empty keeps clear")
+        << QString() << int(Qt::Unchecked) << int(Qt::Unchecked) << u"0"_s;
+    QTest::newRow("text keeps") << u"ano"_s << int(Qt::Checked) << int(Qt::Checked) << u"1"_s;
+    QTest::newRow("3 keeps") << u"3"_s << int(Qt::Unchecked) << int(Qt::Unchecked) << u"0"_s;
 }
 
 void MainWindowPanelTest::subtitlesCheckBox()
 {
     QFETCH(QString, value);
-    QFETCH(bool, before);
-    QFETCH(bool, after);
+    QFETCH(int, before);
+    QFETCH(int, shown);
+    QFETCH(QString, changed);
     m_fixture->writeCatalogue(
         {MainWindowFixture::title(u"1"_s, u"A"_s, {{MediaField::subtitles, value}})});
     MainWindow* window = m_fixture->open();
     QVERIFY(window);
     auto* box = m_fixture->child<QCheckBox>(u"chkSubtitle"_s);
-    box->setChecked(before);
+    box->setCheckState(Qt::CheckState(before));
     clickRow(0);
-    QCOMPARE(box->isChecked(), after);
+    QCOMPARE(int(box->checkState()), shown);
+    QVERIFY(m_fixture->trigger(u"mTsave"_s));
+    QCOMPARE(window->titles().record(0).fieldText(int(MediaField::subtitles)), changed);
+}
+
+void MainWindowPanelTest::rowsStayOneLineHigh()
+{
+    // A note of many lines in the first row, which the list measures its rows by.
+    m_fixture->writeCatalogue(
+        {MainWindowFixture::title(u"1"_s, u"A"_s,
+                                  {{MediaField::note, u"1\r\n2\r\n3\r\n4\r\n5\r\n6"_s}}),
+         MainWindowFixture::title(u"2"_s, u"B"_s, {{MediaField::note, QString(200000, u'x')}})});
+    MainWindow* window = m_fixture->open();
+    QVERIFY(window);
+    QTreeView* list = m_fixture->titleView();
+    const int note = int(MediaField::note);
+    const int oneLine = list->fontMetrics().height() + 8;
+    for (int row = 0; row < 2; ++row)
+        QVERIFY(list->visualRect(list->model()->index(row, note)).height() <= oneLine);
+    QCOMPARE(list->model()->index(0, note).data().toString(), u"1  2  3  4  5  6"_s);
+    // The record keeps its line breaks.
+    QCOMPARE(window->titles().record(0).fieldText(note), u"1\r\n2\r\n3\r\n4\r\n5\r\n6"_s);
+}
+
+void MainWindowPanelTest::rowStateIsToldInWords()
+{
+    MainWindow* window = openWithTitles();
+    QVERIFY(window);
+    QAbstractItemModel* model = m_fixture->titleView()->model();
+    const auto state = [model](int row) { return model->index(row, 0).data(Qt::ToolTipRole); };
+    QCOMPARE(state(0).toString(), u"Volné"_s);
+    QCOMPARE(state(1).toString(), u"Půjčeno"_s);
+    QCOMPARE(state(2).toString(), u"Rezervováno"_s);
+    QCOMPARE(model->index(1, 3).data(Qt::AccessibleDescriptionRole).toString(), u"Půjčeno"_s);
 }
 
 void MainWindowPanelTest::rightClickOpensTheMenuAndKeepsThePanel()

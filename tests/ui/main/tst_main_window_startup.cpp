@@ -1,3 +1,4 @@
+#include "lang/message_texts.h"
 #include "lang/relabel.h"
 #include "main_window_fixture.h"
 #include "platform/image_button.h"
@@ -166,33 +167,41 @@ void MainWindowStartUpTest::menus_data()
     QTest::addColumn<QStringList>("shortcuts");
 
     QTest::newRow("mTitle") << u"mTitle"_s
-                            << QStringList{u"mTadd"_s,     u"mTedit"_s,    u"mTsave"_s,
-                                           u"mTremove"_s,  u"mTsep0"_s,    u"mTpujcit"_s,
-                                           u"mTvraceni"_s, u"mTreserve"_s, u"mTdelreserve"_s,
-                                           u"mTsep1"_s,    u"mTsaveall"_s}
+                            << QStringList{u"mTadd"_s,     u"mTedit"_s,      u"mTsave"_s,
+                                           u"mTremove"_s,  u"mTsep0"_s,      u"mTpujcit"_s,
+                                           u"mTvraceni"_s, u"mTreserve"_s,   u"mTdelreserve"_s,
+                                           u"mTloans"_s,   u"mTsep1"_s,      u"mTsaveall"_s,
+                                           u"mTimport"_s,  u"mTundoImport"_s}
                             << QStringList{u"&Přidat..."_s,
                                            u"&Upravit..."_s,
                                            u"Změni&t"_s,
                                            u"&Vyčistit"_s,
-                                           u"-"_s,
+                                           QString(),
                                            u"Půjčení..."_s,
                                            u"Vracení"_s,
                                            u"Rezervovat..."_s,
                                            u"Zrušit rezervaci"_s,
-                                           u"-"_s,
-                                           u"Uložit vše"_s}
+                                           u"Přehled výpůjček..."_s,
+                                           QString(),
+                                           u"Uložit vše"_s,
+                                           u"Import z CSV..."_s,
+                                           u"Vrátit import zpět"_s}
                             << QStringList{u"Ctrl+N"_s, u"Ctrl+E"_s, u"Ctrl+B"_s, u"Ctrl+D"_s,
                                            u""_s,       u"Ctrl+Z"_s, u"Ctrl+Y"_s, u"Ctrl+R"_s,
-                                           u"Ctrl+Q"_s, u""_s,       u"Ctrl+J"_s};
+                                           u"Ctrl+Q"_s, u""_s,       u""_s,       u"Ctrl+J"_s,
+                                           u""_s,       u""_s};
     QTest::newRow("mPrint") << u"mPrint"_s << QStringList{u"mPlist"_s, u"mPtitle"_s, u"mTdetail"_s}
                             << QStringList{u"Stručný seznam..."_s, u"Detailní seznam..."_s,
                                            u"De&tail titulu..."_s}
                             << QStringList{u""_s, u""_s, u"Ctrl+P"_s};
-    QTest::newRow("mExport") << u"mExport"_s << QStringList{u"mElist"_s, u"mEtitul"_s}
-                             << QStringList{u"HTML seznam..."_s, u"HTML detail titulu..."_s}
-                             << QStringList{u""_s, u""_s};
+    QTest::newRow("mExport") << u"mExport"_s
+                             << QStringList{u"mElist"_s, u"mEtitul"_s, u"mEcsv"_s,
+                                            u"mEcsvClients"_s}
+                             << QStringList{u"HTML seznam..."_s, u"HTML detail titulu..."_s,
+                                            u"CSV seznam titulů..."_s, u"CSV kniha klientů..."_s}
+                             << QStringList{u""_s, u""_s, u""_s, u""_s};
     QTest::newRow("mHelp") << u"mHelp"_s << QStringList{u"mHcontent"_s, u"mHsep"_s, u"mHabout"_s}
-                           << QStringList{u"Obsah..."_s, u"-"_s, u"O programu..."_s}
+                           << QStringList{u"Obsah..."_s, QString(), u"O programu..."_s}
                            << QStringList{u"F1"_s, u""_s, u""_s};
 }
 
@@ -213,9 +222,11 @@ void MainWindowStartUpTest::menus()
         QCOMPARE(actions[i]->objectName(), entries[i]);
         QCOMPARE(actions[i]->text(), captions[i]);
         QCOMPARE(actions[i]->shortcut().toString(), shortcuts[i]);
-        QCOMPARE(actions[i]->isSeparator(), captions[i] == u"-");
+        // Separators carry key 1 and no text; the added commands take keys of their own.
+        const bool separator = captions[i].isNull();
+        QCOMPARE(actions[i]->isSeparator(), separator);
         const int key = actions[i]->property(LanguageKey::HelpContextProperty).toInt();
-        QVERIFY(captions[i] == u"-" ? key == 1 : key >= 3 && key <= 21);
+        QVERIFY(separator ? key == 1 : (key >= 3 && key <= 21) || MessageTexts::isOwnKey(key));
     }
 }
 

@@ -1,0 +1,95 @@
+#include "ui/main/csv_commands.h"
+
+#include "lang/message_texts.h"
+#include "platform/layout_settings.h"
+#include "platform/platform_services.h"
+#include "platform/record_table_model.h"
+#include "store/title_import.h"
+#include "store/title_list.h"
+#include "ui/csv_flows.h"
+
+namespace {
+
+// The folder of the last export, kept with the layout when the program keeps one.
+class ExportFolder final
+{
+public:
+    explicit ExportFolder(LayoutSettings* layout)
+        : m_layout(layout), m_folder(layout ? layout->lastExportFolder() : QString())
+    {
+    }
+    ~ExportFolder()
+    {
+        if (m_layout && !m_folder.isEmpty())
+            m_layout->setLastExportFolder(m_folder);
+    }
+    ExportFolder(const ExportFolder&) = delete;
+    ExportFolder& operator=(const ExportFolder&) = delete;
+
+    QString* folder() { return &m_folder; }
+
+private:
+    LayoutSettings* m_layout;
+    QString m_folder;
+};
+
+} // namespace
+
+CsvCommands::CsvCommands(const CatalogueParts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
+{
+}
+
+void CsvCommands::exportTitles()
+{
+    QStringList headers;
+    for (int column = 0; column < MediaRecord::FieldCount; ++column)
+        headers.append(m_parts.model.headerText(column));
+    const TitleList& titles = m_parts.titles;
+    ExportFolder folder(m_parts.layout);
+    CsvFlows::exportRecords(
+        m_parts.window, m_parts.services, MessageTexts::forFolder(m_parts.folder), headers,
+        titles.count(),
+        [&titles](qsizetype row) -> const TextRecord& { return titles.record(int(row)); },
+        folder.folder());
+}
+
+void CsvCommands::exportClientBook()
+{
+    ExportFolder folder(m_parts.layout);
+    CsvFlows::exportClientBook(m_parts.window, m_parts.folder, m_parts.services,
+                               MessageTexts::forFolder(m_parts.folder), folder.folder());
+}
+
+void CsvCommands::importTitles()
+{
+    TitleList& titles = m_parts.titles;
+    TitleImport::Captions captions;
+    for (int column = 0; column < MediaRecord::FieldCount; ++column)
+        captions[static_cast<size_t>(column)] = m_parts.model.headerText(column);
+    const TitleImport::Catalogue catalogue{
+        titles.count(), titles.titleCounter(),
+        TitleImport::numbersInUse(titles.count(), [&titles](qsizetype row) -> const TextRecord& {
+            return titles.record(int(row));
+        })};
+    ExportFolder folder(m_parts.layout);
+    std::optional<TitleImport::Plan> plan = CsvFlows::importTitles(
+        m_parts.window, m_parts.services, MessageTexts::forFolder(m_parts.folder), captions,
+        catalogue, folder.folder());
+    if (!plan || plan->titles.empty())
+        return;
+    const BusyPointer busy(m_parts.services);
+    titles.importTitles(std::move(plan->titles), plan->highestNumber);
+}
+
+void CsvCommands::undoImport()
+{
+    if (!m_parts.titles.canUndoImport())
+        return;
+    const MessageTexts texts = MessageTexts::forFolder(m_parts.folder);
+    if (m_parts.services.message(m_parts.window, texts.text(TextKey::UndoImportQuestion),
+                                 MessageButtons::YesNo,
+                                 MessageIcon::Question) != MessageAnswer::Yes)
+        return;
+    m_parts.titles.undoImport();
+}

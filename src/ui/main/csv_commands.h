@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/main/catalogue_parts.h"
+
+#include <QObject>
+
+// The catalogue's and the client book's exchange with spreadsheets: export as CSV, import
+// titles from CSV, and taking the last import back.
+class CsvCommands final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CsvCommands(const CatalogueParts& parts, QObject* parent = nullptr);
+
+    void exportTitles();
+    void exportClientBook();
+    void importTitles();
+    // Asks first: whatever changed since the import goes with it.
+    void undoImport();
+
+private:
+    CatalogueParts m_parts;
+};
