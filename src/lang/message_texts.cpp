@@ -17,6 +17,21 @@ struct BuiltInText
 // One line a key, grouped by the ranges of TextKey. "%1" and the like are filled in by the
 // caller and must stay in a translation.
 constexpr BuiltInText BuiltInTexts[] = {
+    // 1400-1449: names for assistive technology
+    {TextKey::PickListButtonName, u"Rozbalit seznam: %1"},
+    {TextKey::CalendarButtonName, u"Kalendář: %1"},
+    {TextKey::ClientBookButtonName, u"Kniha klientů: %1"},
+    {TextKey::SaveButtonName, u"Uložit vše"},
+    {TextKey::ColumnListButtonName, u"Rozbalit seznam sloupců"},
+    {TextKey::MakerWebName, u"Webové stránky výrobce"},
+    {TextKey::ColumnStepName, u"Číslo sloupce nahoru a dolů"},
+    {TextKey::ClientListName, u"Seznam klientů"},
+    {TextKey::TitleListName, u"Seznam titulů"},
+    {TextKey::PrintPageName, u"Tisková sestava"},
+    {TextKey::CalendarName, u"Kalendář"},
+    {TextKey::PickListName, u"Seznam hodnot: %1"},
+    {TextKey::ColumnListName, u"Seznam sloupců"},
+    {TextKey::AboutPagesName, u"Volba stránky"},
     // 1450-1499: the catalogue window and the client book
     {TextKey::CatalogueNotSaved, u"Databázi medii se nepodařilo uložit.\n\nSoubor: %1\nDůvod: %2"},
     {TextKey::CatalogueFull,
