@@ -1,6 +1,8 @@
 #include "ui/form_controls.h"
 
 #include "lang/relabel.h"
+#include "platform/access_keys.h"
+#include "platform/focus_frame.h"
 #include "platform/twips.h"
 
 #include <QDialog>
@@ -94,6 +96,7 @@ QLineEdit* makeEntryField(QWidget* parent, const QString& text)
     field->setMaxLength(std::numeric_limits<int>::max());
     setColours(field, QPalette::Base, SystemColour::inactiveBorder(), QPalette::Text,
                SystemColour::buttonText());
+    FocusFrame::install(field);
     return field;
 }
 
@@ -105,6 +108,7 @@ QPlainTextEdit* makeNoteField(QWidget* parent)
     note->setTabChangesFocus(true);
     setColours(note, QPalette::Base, SystemColour::inactiveBorder(), QPalette::Text,
                SystemColour::buttonText());
+    FocusFrame::install(note);
     return note;
 }
 
@@ -127,6 +131,8 @@ void NamedControls::add(QWidget* control, const QString& name, const QRect& geom
     if (const int index = arrayIndex(name); index >= 0)
         control->setProperty(LanguageKey::IndexProperty, index);
     m_byName.insert(name, control);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        m_labels.append(label);
 }
 
 void NamedControls::setBuddyLater(QLabel* caption, const QString& fieldName)
@@ -138,6 +144,8 @@ void NamedControls::linkBuddies() const
 {
     for (const auto& [caption, fieldName] : m_buddies)
         caption->setBuddy(m_byName.value(fieldName));
+    for (QLabel* label : m_labels)
+        AccessKeys::dropMarkersWithoutBuddy(label);
 }
 
 } // namespace FormControls

@@ -37,9 +37,10 @@ void setUpDialog(QDialog* dialog, int widthTwips, int heightTwips);
 
 // A right-aligned caption in the caption colour, on whatever lies behind it.
 QLabel* makeCaption(QWidget* parent, const QString& text);
-// A borderless single-line field on the field colour.
+// A borderless single-line field on the field colour, framed while it has the focus.
 QLineEdit* makeEntryField(QWidget* parent, const QString& text = QString());
-// A borderless multi-line field on the field colour; Tab leaves it, as in the other fields.
+// A borderless multi-line field on the field colour, framed while it has the focus; Tab
+// leaves it, as in the other fields.
 QPlainTextEdit* makeNoteField(QWidget* parent);
 // A button in the system colours that is never the default: Enter in a field must not
 // press it, the forms give Enter its meaning themselves.
@@ -56,6 +57,7 @@ public:
     void add(QWidget* control, const QString& name, const QRect& geometry, int key);
     // The caption's access key will lead to the field of this name.
     void setBuddyLater(QLabel* caption, const QString& fieldName);
+    // Links the captions to their fields; a caption left without one shows no markers.
     void linkBuddies() const;
 
     template <typename T> T* find(QStringView name) const
@@ -66,6 +68,7 @@ public:
 private:
     QHash<QString, QWidget*> m_byName;
     QList<QPair<QLabel*, QString>> m_buddies;
+    QList<QLabel*> m_labels;
 };
 
 } // namespace FormControls
