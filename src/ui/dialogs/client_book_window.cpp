@@ -1,12 +1,16 @@
 #include "ui/dialogs/client_book_window.h"
 
+#include "lang/message_texts.h"
 #include "lang/window_language.h"
+#include "platform/access_keys.h"
+#include "platform/accessible_names.h"
 #include "platform/digit_key_filter.h"
 #include "platform/image_button.h"
 #include "platform/pick_target.h"
 #include "platform/platform_services.h"
 #include "platform/record_table_model.h"
 #include "platform/twips.h"
+#include "platform/up_down_arrows.h"
 #include "store/clients_file.h"
 #include "store/media_record.h"
 #include "ui/form_controls.h"
@@ -18,9 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 using namespace FormControls;
 
@@ -174,6 +176,11 @@ ClientBookWindow::ClientBookWindow(const ProgramFolder& folder, PlatformServices
     buildControls();
     setUpList();
     relabelWindow(this, m_folder, m_services);
+    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    AccessibleNames::nameControls(
+        this, {{QStringLiteral("UpDown1"), texts.text(TextKey::ColumnStepName)},
+               {QStringLiteral("lvClient"), texts.text(TextKey::ClientListName)}});
+    AccessKeys::install(this);
     loadClients();
     m_searchPos = 0;
 }
@@ -225,23 +232,10 @@ void ClientBookWindow::buildControls()
             widget = m_note;
             break;
         case Kind::UpDown: {
-            auto* upDown = new QWidget(this);
-            auto* layout = new QVBoxLayout(upDown);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(0);
-            for (const bool up : {true, false}) {
-                auto* arrow = new QToolButton(upDown);
-                arrow->setObjectName(up ? QStringLiteral("up") : QStringLiteral("down"));
-                arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
-                arrow->setAutoRepeat(true);
-                arrow->setFocusPolicy(Qt::NoFocus);
-                arrow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-                setColours(arrow, QPalette::Button, SystemColour::inactiveBorder(),
-                           QPalette::ButtonText, SystemColour::buttonText());
-                connect(arrow, &QToolButton::clicked, this,
-                        [this, up] { stepColumn(up ? 1 : -1); });
-                layout->addWidget(arrow);
-            }
+            auto* upDown = new UpDownArrows(this);
+            setColours(upDown, QPalette::Button, SystemColour::inactiveBorder(),
+                       QPalette::ButtonText, SystemColour::buttonText());
+            connect(upDown, &UpDownArrows::stepped, this, &ClientBookWindow::stepColumn);
             widget = upDown;
             break;
         }
@@ -295,6 +289,8 @@ void ClientBookWindow::buildControls()
     connect(m_searchButton, &ImageButton::rightReleased, this, [this] { m_searchPos = 0; });
     connect(m_columnField, &QLineEdit::textChanged, this, &ClientBookWindow::applyColumnRule);
     m_search->installEventFilter(this);
+    // The arrow keys in the column field step it, as the up-down control beside it does.
+    m_columnField->installEventFilter(this);
 }
 
 void ClientBookWindow::setUpList()
@@ -351,6 +347,12 @@ bool ClientBookWindow::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (watched == m_list && type == QEvent::KeyRelease) {
         showSelectedRow();
+    } else if (watched == m_columnField && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            stepColumn(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
     } else if (watched == m_search && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {

@@ -58,6 +58,8 @@ protected:
 private:
     void buildControls();
     void load();
+    // Names for assistive technology, from the captions as re-labelled.
+    void nameControls();
     QString noteForRecord() const;
 
     Mode m_mode;
