@@ -4,8 +4,11 @@
 #include "about/link_label.h"
 #include "about/system_facts.h"
 #include "about/system_info_tool.h"
+#include "lang/message_texts.h"
 #include "lang/relabel.h"
 #include "lang/window_language.h"
+#include "platform/access_keys.h"
+#include "platform/accessible_names.h"
 #include "platform/images.h"
 #include "platform/platform_services.h"
 #include "platform/twips.h"
@@ -53,8 +56,8 @@ constexpr QRgb CaptionGrey = qRgb(0x40, 0x40, 0x40);
 // Web sites of the messenger services behind the Author page's Skype and ICQ captions.
 constexpr QStringView SkypeSite = u"https://www.skype.com/";
 constexpr QStringView IcqSite = u"https://www.icq.com/";
-// The file description of the program's version information.
-constexpr QStringView ProgramDescription = u"Katalog mediálních titulů";
+// The file description of the program's version information: it has none.
+constexpr QStringView ProgramDescription = u"";
 
 struct BottomButton
 {
@@ -218,6 +221,13 @@ AboutWindow::AboutWindow(const ProgramFolder& folder, PlatformServices& services
     loadSystem();
     loadLicence();
     relabelWindow(this, m_folder, m_services);
+    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    // The licence text is named as the button that shows it.
+    AccessibleNames::nameControls(
+        this, {{QStringLiteral("rtfLicence"), QStringLiteral("%1"), QStringLiteral("imgButt(3)")},
+               {QStringLiteral("picDown"), texts.text(TextKey::AboutPagesName)},
+               {QStringLiteral("Image3"), texts.text(TextKey::MakerWebName)}});
+    AccessKeys::install(this);
     m_bottomBar->setFocus();
 }
 
@@ -532,6 +542,10 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     if (key->isAutoRepeat())
+        return false;
+    // A key a focused page button left alone comes here too: its letters choose pages as
+    // the bar's do, but Tab and the other keys that move between the buttons do not.
+    if (!m_bottomBar->hasFocus() && (key->key() < Qt::Key_A || key->key() > Qt::Key_Z))
         return false;
     switch (key->key()) {
     case Qt::Key_A:
