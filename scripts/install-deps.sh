@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tavrino needs that this machine does not have yet.
-#   install-deps.sh [build] [test] [display] [bench] [fuzz]
+#   install-deps.sh [build] [test] [display] [accessibility] [bench] [fuzz]
 set -euo pipefail
 
 declare -A groups=(
     [build]="build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev"
     [test]="fonts-dejavu-core clang-format"
     [display]="xvfb xauth fonts-dejavu-core"
+    [accessibility]="at-spi2-core python3-pyatspi dbus dbus-bin"
     [bench]="libbenchmark-dev"
     [fuzz]="clang libclang-rt-14-dev"
 )
