@@ -13,7 +13,7 @@
 namespace {
 constexpr int PictureSize = 16;
 constexpr int FocusRing = 2; // pixels
-}
+} // namespace
 
 ImageButton::ImageButton(QWidget* parent) : QAbstractButton(parent)
 {
