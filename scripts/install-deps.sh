@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tavrino needs that this machine does not have yet.
-#   install-deps.sh [build] [test] [display] [package] [bench] [fuzz]
+#   install-deps.sh [build] [test] [display] [package] [accessibility] [bench] [fuzz]
 set -euo pipefail
 
 declare -A groups=(
@@ -8,6 +8,7 @@ declare -A groups=(
     [test]="fonts-dejavu-core clang-format"
     [package]="dpkg-dev file desktop-file-utils appstream"
     [display]="xvfb xauth fonts-dejavu-core"
+    [accessibility]="at-spi2-core python3-pyatspi dbus dbus-bin"
     [bench]="libbenchmark-dev"
     [fuzz]="clang libclang-rt-14-dev"
 )

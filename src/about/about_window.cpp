@@ -7,11 +7,14 @@
 #include "lang/message_texts.h"
 #include "lang/relabel.h"
 #include "lang/window_language.h"
+#include "platform/access_keys.h"
+#include "platform/accessible_names.h"
 #include "platform/images.h"
 #include "platform/platform_services.h"
 #include "platform/twips.h"
 #include "reports/maker_info.h"
 #include "store/code_page.h"
+#include "ui/form_controls.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,8 +57,8 @@ constexpr QRgb CaptionGrey = qRgb(0x40, 0x40, 0x40);
 // Web sites of the messenger services behind the Author page's Skype and ICQ captions.
 constexpr QStringView SkypeSite = u"https://www.skype.com/";
 constexpr QStringView IcqSite = u"https://www.icq.com/";
-// The file description of the program's version information.
-constexpr QStringView ProgramDescription = u"Katalog mediálních titulů";
+// The file description of the program's version information: it has none.
+constexpr QStringView ProgramDescription = u"";
 
 struct BottomButton
 {
@@ -122,29 +125,17 @@ struct AuthorRow
     Link valueLink;
 };
 
-QString arrayName(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
 void setKey(QWidget* widget, int key)
 {
     if (key > 0)
-        widget->setProperty(LanguageKey::TagProperty, QString::number(key));
+        FormControls::setLanguageKey(widget, key);
 }
 
-void setIndex(QWidget* widget, const char* arrayName_, int index)
+// Member index of the control array base, as "imgButt(2)" is of imgButt.
+void setIndex(QWidget* widget, QStringView base, int index)
 {
-    widget->setObjectName(arrayName(arrayName_, index));
+    widget->setObjectName(FormControls::arrayName(base, index));
     widget->setProperty(LanguageKey::IndexProperty, index);
-}
-
-void paintBackground(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 void setTextColour(QWidget* widget, const QColor& colour)
@@ -221,6 +212,13 @@ AboutWindow::AboutWindow(const ProgramFolder& folder, PlatformServices& services
     loadSystem();
     loadLicence();
     relabelWindow(this, m_folder, m_services);
+    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    // The licence text is named as the button that shows it.
+    AccessibleNames::nameControls(
+        this, {{QStringLiteral("rtfLicence"), QStringLiteral("%1"), QStringLiteral("imgButt(3)")},
+               {QStringLiteral("picDown"), texts.text(TextKey::AboutPagesName)},
+               {QStringLiteral("Image3"), texts.text(TextKey::MakerWebName)}});
+    AccessKeys::install(this);
     m_bottomBar->setFocus();
 }
 
@@ -231,7 +229,7 @@ void AboutWindow::buildTitleBand()
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("picTitle"));
     band->setGeometry(0, 0, px(ClientWidth), px(TitleBandHeight));
-    paintBackground(band, SystemColour::darkShadow3D());
+    FormControls::paintBackground(band, SystemColour::darkShadow3D());
 
     auto* icon = new QLabel(band);
     icon->setObjectName(QStringLiteral("Image1"));
@@ -250,7 +248,7 @@ void AboutWindow::buildTitleBand()
     } shadows[] = {{1440, 120, LightGrey}, {1455, 135, Green}};
     int index = 0;
     for (const auto& shadow : shadows) {
-        QLabel* title = makeLabel(band, arrayName("lblTitle", index++), u"Tavrino",
+        QLabel* title = makeLabel(band, FormControls::arrayName(u"lblTitle", index++), u"Tavrino",
                                   QRect(shadow.x, shadow.y, 3240, 600));
         title->setFont(titleFont);
         setTextColour(title, QColor(shadow.colour));
@@ -269,7 +267,7 @@ void AboutWindow::buildProgramPage()
     for (const CaptionRow& row : ProgramRows) {
         QLabel* caption = makeLabel(page, QString(), row.caption, QRect(240, row.top, 1560, 255),
                                     Qt::AlignRight | Qt::AlignVCenter);
-        setIndex(caption, "lblProgram", index++);
+        setIndex(caption, u"lblProgram", index++);
         setKey(caption, row.key);
         setTextColour(caption, QColor(CaptionGrey));
         const Qt::Alignment alignment =
@@ -342,13 +340,13 @@ void AboutWindow::buildAuthorPage()
         QLabel* caption =
             makeAuthorLabel(entry.captionLink, entry.caption, QRect(240, top, 1560, 255),
                             Qt::AlignRight | Qt::AlignVCenter);
-        setIndex(caption, "Label2", 2 * row);
+        setIndex(caption, u"Label2", 2 * row);
         setKey(caption, entry.key);
         if (entry.captionLink == Link::None)
             setTextColour(caption, QColor(CaptionGrey));
         QLabel* value = makeAuthorLabel(entry.valueLink, entry.value, QRect(1920, top, 3360, 255),
                                         Qt::AlignLeft | Qt::AlignVCenter);
-        setIndex(value, "Label2", 2 * row + 1);
+        setIndex(value, u"Label2", 2 * row + 1);
         ++row;
     }
 
@@ -367,7 +365,7 @@ void AboutWindow::buildSystemPage()
     for (const CaptionRow& row : SystemRows) {
         QLabel* caption = makeLabel(page, QString(), row.caption, QRect(240, row.top, 2640, 255),
                                     Qt::AlignRight | Qt::AlignVCenter);
-        setIndex(caption, "lblSystem", index++);
+        setIndex(caption, u"lblSystem", index++);
         setKey(caption, row.key);
         setTextColour(caption, QColor(CaptionGrey));
         makeLabel(page, QString::fromLatin1(row.valueName), u"",
@@ -397,7 +395,7 @@ void AboutWindow::buildLicencePage()
 
     for (QWidget* page : std::as_const(m_pages)) {
         page->setGeometry(0, px(PageTop), px(ClientWidth), px(PageHeight));
-        paintBackground(page, QColor(White));
+        FormControls::paintBackground(page, QColor(White));
     }
     QPalette palette = m_licence->palette();
     palette.setColor(QPalette::Base, QColor(White));
@@ -410,7 +408,7 @@ void AboutWindow::buildBottomBar()
     m_bottomBar->setObjectName(QStringLiteral("picDown"));
     m_bottomBar->setGeometry(0, px(ClientHeight - BottomBarHeight), px(ClientWidth),
                              px(BottomBarHeight));
-    paintBackground(m_bottomBar, SystemColour::darkShadow3D());
+    FormControls::paintBackground(m_bottomBar, SystemColour::darkShadow3D());
     // Clicks on the buttons give it the focus, so their letters work at once.
     m_bottomBar->setFocusPolicy(Qt::StrongFocus);
     m_bottomBar->installEventFilter(this);
@@ -428,7 +426,7 @@ void AboutWindow::buildBottomBar()
     int index = 0;
     for (const BottomButton& button : BottomButtons) {
         auto* image = new FaceButton(released, pressed, m_bottomBar);
-        setIndex(image, "imgButt", index);
+        setIndex(image, u"imgButt", index);
         image->setGeometry(px(button.x), px(120), faceSize.width(), faceSize.height());
         connect(image, &FaceButton::clicked, this, [this, index] { buttonClicked(index); });
 
@@ -436,7 +434,7 @@ void AboutWindow::buildBottomBar()
         // clicks the image, which is its buddy.
         QLabel* caption = makeLabel(m_bottomBar, QString(), button.caption,
                                     QRect(button.x, 180, 1455, 255), Qt::AlignCenter);
-        setIndex(caption, "lblButt", index);
+        setIndex(caption, u"lblButt", index);
         setKey(caption, button.key);
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         caption->setBuddy(image);
@@ -537,6 +535,10 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     if (key->isAutoRepeat())
+        return false;
+    // A key a focused page button left alone comes here too: its letters choose pages as
+    // the bar's do, but Tab and the other keys that move between the buttons do not.
+    if (!m_bottomBar->hasFocus() && (key->key() < Qt::Key_A || key->key() > Qt::Key_Z))
         return false;
     switch (key->key()) {
     case Qt::Key_A:

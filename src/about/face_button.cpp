@@ -6,8 +6,9 @@
 FaceButton::FaceButton(const QPixmap& released, const QPixmap& pressed, QWidget* parent)
     : QAbstractButton(parent), m_released(released), m_pressed(pressed)
 {
-    // The bar around the buttons takes the keys; the buttons themselves never hold focus.
-    setFocusPolicy(Qt::NoFocus);
+    // A click gives the focus to the bar around the buttons, which takes the page keys; Tab
+    // reaches each button.
+    setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, this, [this] {
         m_pressedFace = false;
         update();
@@ -19,6 +20,13 @@ void FaceButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), showsPressedFace() ? m_pressed : m_released);
+    if (hasFocus()) {
+        // Inside the face's rounded edge, in the caption's colour.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
 }
 
 void FaceButton::mousePressEvent(QMouseEvent* event)

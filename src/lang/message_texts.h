@@ -85,6 +85,21 @@ inline constexpr qint16 LoansPrint = 1362;
 inline constexpr qint16 LoansExport = 1363;
 inline constexpr qint16 LoansClose = 1364;
 inline constexpr qint16 LoansCount = 1365;
+// Names assistive technology reads for controls that have no caption of their own.
+inline constexpr qint16 PickListButtonName = 1400;   // "%1": the field's name
+inline constexpr qint16 CalendarButtonName = 1401;   // "%1": the date field's name
+inline constexpr qint16 ClientBookButtonName = 1402; // "%1": the name field's name
+inline constexpr qint16 SaveButtonName = 1403;
+inline constexpr qint16 ColumnListButtonName = 1404;
+inline constexpr qint16 MakerWebName = 1405;
+inline constexpr qint16 ColumnStepName = 1406;
+inline constexpr qint16 ClientListName = 1407;
+inline constexpr qint16 TitleListName = 1408;
+inline constexpr qint16 PrintPageName = 1409;
+inline constexpr qint16 CalendarName = 1410;
+inline constexpr qint16 PickListName = 1411; // "%1": the field's name
+inline constexpr qint16 ColumnListName = 1412;
+inline constexpr qint16 AboutPagesName = 1413;
 
 inline constexpr qint16 CatalogueNotSaved = 1450;
 inline constexpr qint16 CatalogueFull = 1451;

@@ -1,6 +1,7 @@
 #include "lang/relabel.h"
 
 #include "lang/message_texts.h"
+#include "platform/access_keys.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -118,8 +119,10 @@ private:
             return;
         }
         if (auto* label = qobject_cast<QLabel*>(widget)) {
-            if (const std::optional<qint16> key = wholeKey(tagOf(widget)); key && replaces(*key))
+            if (const std::optional<qint16> key = wholeKey(tagOf(widget)); key && replaces(*key)) {
                 label->setText(m_language.text(*key));
+                AccessKeys::dropMarkersWithoutBuddy(label);
+            }
             return;
         }
         if (auto* toolBar = qobject_cast<QToolBar*>(widget)) {
@@ -165,10 +168,12 @@ private:
             return;
         const QString text = m_language.text(key);
         // A menu entry whose caption is "-" is a separator; any other caption makes a
-        // separator an ordinary entry (key 1 holds "-" for the separators to stay).
+        // separator an ordinary entry (key 1 holds "-" for the separators to stay). A
+        // separator keeps no text: the style would draw it at the line's left.
+        const bool separator = !action->menu() && text == u"-";
         if (!action->menu())
-            action->setSeparator(text == u"-");
-        action->setText(text);
+            action->setSeparator(separator);
+        action->setText(separator ? QString() : text);
     }
 
     // The key of a toolbar button is its tag followed by its position (1 for the first).

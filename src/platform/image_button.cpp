@@ -2,19 +2,24 @@
 
 #include "platform/images.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QtMath>
 
 namespace {
 constexpr int PictureSize = 16;
-}
+constexpr int FocusRing = 2; // pixels
+} // namespace
 
 ImageButton::ImageButton(QWidget* parent) : QAbstractButton(parent)
 {
-    // A picture, not a control the keyboard can reach.
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, a click does not move the focus: a pick-list button must leave the
+    // focus in its field.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ImageButton::setImageKey(const QString& key)
@@ -45,16 +50,26 @@ void ImageButton::showImage(const QString& imageName)
 void ImageButton::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
+    QPainter painter(this);
+    // With the focus the picture steps back to make room for a ring round it: the style's
+    // dotted rectangle, or a line over the picture's edge, is lost on a 16-pixel picture.
+    const int ring = hasFocus() ? FocusRing : 0;
+    if (ring > 0) {
+        const QColor colour = palette().color(QPalette::Highlight);
+        painter.fillRect(0, 0, width(), ring, colour);
+        painter.fillRect(0, height() - ring, width(), ring, colour);
+        painter.fillRect(0, ring, ring, height() - 2 * ring, colour);
+        painter.fillRect(width() - ring, ring, ring, height() - 2 * ring, colour);
+    }
     if (m_shown.isEmpty())
         return;
     const qreal ratio = devicePixelRatioF();
-    const int side = qMin(PictureSize, qMin(width(), height()));
+    const int side = qMax(1, qMin(PictureSize, qMin(width(), height()) - 2 * ring));
     if (m_pixmap.isNull() || !qFuzzyCompare(m_pixmap.devicePixelRatio(), ratio) ||
         m_pixmap.deviceIndependentSize().toSize() != QSize(side, side)) {
         m_pixmap = Images::pixmap(m_shown, qCeil(side * ratio));
         m_pixmap.setDevicePixelRatio(ratio);
     }
-    QPainter painter(this);
     painter.drawPixmap(QPoint((width() - side) / 2, (height() - side) / 2), m_pixmap);
 }
 
@@ -94,6 +109,24 @@ void ImageButton::mouseReleaseEvent(QMouseEvent* event)
     // After the handlers, so a button whose click opens a modal window keeps its pressed
     // look until that window has closed.
     if (alive)
+        showNormal();
+}
+
+void ImageButton::keyPressEvent(QKeyEvent* event)
+{
+    QAbstractButton::keyPressEvent(event);
+    // Space held down shows the pressed picture, as a mouse button held on it does.
+    if (isDown() && m_held == Qt::NoButton && !m_key.isEmpty())
+        showImage(m_key + u'2');
+}
+
+void ImageButton::keyReleaseEvent(QKeyEvent* event)
+{
+    const bool wasDown = isDown() && m_held == Qt::NoButton;
+    QPointer<ImageButton> alive(this);
+    // Releasing Space clicks; the normal picture comes back once the click is handled.
+    QAbstractButton::keyReleaseEvent(event);
+    if (alive && wasDown && !isDown())
         showNormal();
 }
 

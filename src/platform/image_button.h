@@ -7,6 +7,8 @@
 // held down on it and stays when released outside; a click shows the normal one again.
 // Either mouse button clicks it; rightReleased() comes before the click it completes.
 // The button does not restore its picture until the click's handlers have returned.
+// The keyboard reaches it with Tab (a mouse click leaves the focus where it is) and
+// presses it with Space; it shows a focus frame while it has the focus.
 class ImageButton final : public QAbstractButton
 {
     Q_OBJECT
@@ -35,6 +37,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void showImage(const QString& imageName);

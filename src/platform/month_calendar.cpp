@@ -50,11 +50,41 @@ MonthCalendar::MonthCalendar(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(m_calendar);
 
+    // The keyboard focus, and with it the frame's name, goes to the month grid.
+    setFocusProxy(m_calendar);
+
     connect(m_calendar, &QCalendarWidget::clicked, this,
             [this](QDate day) { emit dayClicked(dayText(day)); });
 }
 
 QString MonthCalendar::dayText(QDate day)
 {
-    return QLocale().toString(day, QLocale::ShortFormat);
+    const QLocale locale;
+    return locale.toString(day, fourDigitYears(locale.dateFormat(QLocale::ShortFormat)));
+}
+
+QString MonthCalendar::fourDigitYears(const QString& format)
+{
+    // "yy" alone is a two-digit year; longer runs of y and quoted text stay as they are.
+    QString result;
+    result.reserve(format.size() + 2);
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        if (c == u'\'') {
+            quoted = !quoted;
+            result += c;
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (!quoted && c == u'y' && i + run < format.size() && format[i + run] == u'y')
+            ++run;
+        if (!quoted && c == u'y' && run == 2)
+            result += QStringLiteral("yyyy");
+        else
+            result += format.sliced(i, run);
+        i += run;
+    }
+    return result;
 }

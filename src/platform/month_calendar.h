@@ -13,8 +13,11 @@ class MonthCalendar final : public QFrame
 public:
     explicit MonthCalendar(QWidget* parent = nullptr);
 
-    // The text a click on this day yields.
+    // The text a click on this day yields: the short date form with a four-digit year,
+    // as the catalogue's dates are written, whatever the locale's own year length.
     static QString dayText(QDate day);
+    // A date format with "yy" widened to "yyyy"; "yyyy" and quoted text stay.
+    static QString fourDigitYears(const QString& format);
     QCalendarWidget* calendar() const { return m_calendar; }
 
 signals:

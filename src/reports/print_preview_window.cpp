@@ -1,7 +1,9 @@
 #include "reports/print_preview_window.h"
 
+#include "lang/message_texts.h"
 #include "lang/relabel.h"
 #include "lang/window_language.h"
+#include "platform/accessible_names.h"
 #include "platform/platform_services.h"
 #include "platform/twips.h"
 #include "store/program_folder.h"
@@ -93,6 +95,9 @@ PrintPreviewWindow::PrintPreviewWindow(const ProgramFolder& folder, PlatformServ
     layout->addWidget(m_browser, 1);
 
     relabelWindow(this, folder, services);
+    // The toolbar's picture buttons are named by their tooltips.
+    AccessibleNames::nameControls(
+        this, {{u"wbPrint"_s, MessageTexts::forFolder(folder).text(TextKey::PrintPageName)}});
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

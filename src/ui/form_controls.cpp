@@ -1,7 +1,9 @@
 #include "ui/form_controls.h"
 
 #include "lang/language_keys.h"
+#include "platform/access_keys.h"
 #include "platform/digit_key_filter.h"
+#include "platform/focus_frame.h"
 #include "platform/image_button.h"
 #include "platform/twips.h"
 
@@ -119,6 +121,7 @@ QLineEdit* makeEntryField(QWidget* parent, const QString& text)
     field->setMaxLength(std::numeric_limits<int>::max());
     setColours(field, QPalette::Base, SystemColour::inactiveBorder(), QPalette::Text,
                SystemColour::buttonText());
+    FocusFrame::install(field);
     return field;
 }
 
@@ -130,6 +133,7 @@ QPlainTextEdit* makeNoteField(QWidget* parent)
     note->setTabChangesFocus(true);
     setColours(note, QPalette::Base, SystemColour::inactiveBorder(), QPalette::Text,
                SystemColour::buttonText());
+    FocusFrame::install(note);
     return note;
 }
 
@@ -272,6 +276,8 @@ void NamedControls::add(QWidget* control, const QString& name, const QRect& geom
         control->setProperty(LanguageKey::IndexProperty, index);
     m_byName.insert(name, control);
     m_order.append(control);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        m_labels.append(label);
 }
 
 void NamedControls::setBuddyLater(QLabel* caption, const QString& fieldName)
@@ -285,6 +291,8 @@ void NamedControls::linkBuddies() const
         if (QWidget* field = m_byName.value(fieldName))
             caption->setBuddy(field);
     }
+    for (QLabel* label : m_labels)
+        AccessKeys::dropMarkersWithoutBuddy(label);
 }
 
 } // namespace FormControls

@@ -67,6 +67,7 @@ public:
     // A caption's access key may lead to a field that comes later in the table, so captions
     // are linked to their fields once the whole table is built.
     void setBuddyLater(QLabel* caption, const QString& fieldName);
+    // Links the captions to their fields; a caption left without one shows no markers.
     void linkBuddies() const;
 
     template <typename T> T* find(QStringView name) const
@@ -80,6 +81,7 @@ private:
     QHash<QString, QWidget*> m_byName;
     QList<QWidget*> m_order;
     QList<QPair<QLabel*, QString>> m_buddies;
+    QList<QLabel*> m_labels;
 };
 
 using CustomFactory = std::function<QWidget*(QWidget* parent, const ControlRow& row)>;
@@ -110,9 +112,10 @@ void setUpDialog(QDialog* dialog, int widthTwips, int heightTwips);
 
 // A right-aligned caption in the caption colour, on whatever lies behind it.
 QLabel* makeCaption(QWidget* parent, const QString& text);
-// A borderless single-line field on the field colour.
+// A borderless single-line field on the field colour, framed while it has the focus.
 QLineEdit* makeEntryField(QWidget* parent, const QString& text = QString());
-// A borderless multi-line field on the field colour; Tab leaves it, as in the other fields.
+// A borderless multi-line field on the field colour, framed while it has the focus; Tab
+// leaves it, as in the other fields.
 QPlainTextEdit* makeNoteField(QWidget* parent);
 // A button in the system colours that is never the default: Enter in a field must not
 // press it, the forms give Enter its meaning themselves.

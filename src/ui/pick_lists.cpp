@@ -57,9 +57,10 @@ PickLists::PickLists(QWidget* container, const Geometry& geometry, const QList<Q
         connect(list, &QListWidget::itemDoubleClicked, this, [this] { hideAll(); });
 
         m_fields[i]->installEventFilter(this);
-        // The button must not take the focus from the field, or every click would reopen
-        // the list through the field's focus rule.
-        m_buttons[i]->setFocusPolicy(Qt::NoFocus);
+        // A click on the button must not take the focus from the field, or every click
+        // would reopen the list through the field's focus rule; Tab still reaches it, and
+        // Space then works as a click.
+        m_buttons[i]->setFocusPolicy(Qt::TabFocus);
         connect(m_buttons[i], &ImageButton::clicked, this, [this, i] { toggleFromButton(i); });
     }
 }
@@ -118,6 +119,21 @@ void PickLists::hideList(int index)
     list->hide();
 }
 
+QWidget* PickLists::nextAfterField(int index) const
+{
+    QLineEdit* field = m_fields[index];
+    for (QWidget* widget = field->nextInFocusChain(); widget && widget != field;
+         widget = widget->nextInFocusChain()) {
+        const bool takesTab = (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+                              widget->isVisible() && widget->window() == field->window() &&
+                              !widget->focusProxy();
+        if (takesTab && widget != m_buttons[index] &&
+            !m_lists.contains(qobject_cast<QListWidget*>(widget)))
+            return widget;
+    }
+    return field;
+}
+
 int PickLists::shownIndex() const
 {
     for (int i = 0; i < Count; ++i) {
@@ -169,6 +185,21 @@ bool PickLists::eventFilter(QObject* watched, QEvent* event)
                  index >= 0 && !m_handingFocusBack)
             m_lists[index]->hide();
         break;
+    }
+    case QEvent::KeyPress: {
+        const auto index = m_lists.indexOf(qobject_cast<QListWidget*>(watched));
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (index < 0 || !tab || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            break;
+        // A list the mouse put the focus in stands for its field: Tab goes on from the
+        // field, past the field's own button, and Shift+Tab goes back to the field.
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        const int i = static_cast<int>(index);
+        QWidget* target = back ? m_fields[i] : nextAfterField(i);
+        hideAll();
+        target->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
     }
     case QEvent::KeyRelease: {
         auto* list = qobject_cast<QListWidget*>(watched);

@@ -11,7 +11,9 @@ class QListWidget;
 class QWidget;
 
 // The five value pick lists of a title window (medium, format, genre, language, quality):
-// lstData(0..4) dropping open beside their fields, with the buttons imgBut(0..4).
+// lstData(0..4) dropping open beside their fields, with the buttons imgBut(0..4). Tab
+// reaches the buttons and Space opens a list as a click does; Tab in a list moves on from
+// its field.
 // One class serves the main window's detail panel and the add and edit dialogs.
 class PickLists final : public QObject
 {
@@ -56,6 +58,8 @@ private:
     void hideList(int index);
     void showThroughField(int index);
     void toggleFromButton(int index);
+    // Where Tab goes from field index: the next control in the Tab order but its button.
+    QWidget* nextAfterField(int index) const;
 
     Geometry m_geometry;
     QList<QLineEdit*> m_fields;

@@ -94,6 +94,7 @@ private slots:
     void pressedFaceStaysWhenReleasedOutside();
     void keysOnTheBottomBar_data();
     void keysOnTheBottomBar();
+    void pageButtonsTakeTabAndSpace();
     void zOnTheBottomBarCloses();
     void accessKeysClickTheButtons_data();
     void accessKeysClickTheButtons();
@@ -140,7 +141,8 @@ void AboutWindowTest::programPageShowsTheProgram()
     QCOMPARE(fixture.text(u"lblCompanyName"_s), u" "_s + MakerInfo::companyName.toString());
     QCOMPARE(fixture.text(u"lblExeName"_s), u" tst_about_window"_s);
     QCOMPARE(fixture.text(u"lblPath"_s), u" "_s + fixture.dir.path());
-    QCOMPARE(fixture.text(u"lblDescription"_s).front(), u' ');
+    // The version information has no file description: a blank and nothing after it.
+    QCOMPARE(fixture.text(u"lblDescription"_s), u" "_s);
 }
 
 void AboutWindowTest::showPageByButton(Fixture& fixture, int index)
@@ -252,6 +254,36 @@ void AboutWindowTest::keysOnTheBottomBar()
     QTest::keyClick(bar, Qt::Key(key));
     QVERIFY(window.isVisible());
     QCOMPARE(fixture.visiblePages(), QStringList{PageNames[page]});
+}
+
+// Tab goes from the bar through the page buttons, which show their focus; Space presses
+// one. Moving between them leaves the page alone; a page letter still works on them.
+void AboutWindowTest::pageButtonsTakeTabAndSpace()
+{
+    Fixture fixture;
+    AboutWindow& window = fixture.open();
+    auto* author = fixture.child<FaceButton>(u"imgButt(1)"_s);
+    const QImage unfocused = author->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), fixture.child(u"imgButt(0)"_s));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), author);
+    QVERIFY(author->grab().toImage() != unfocused);
+
+    QTest::keyClick(author, Qt::Key_Space);
+    QCOMPARE(fixture.visiblePages(), QStringList{u"picAutor"_s});
+    QVERIFY(!author->showsPressedFace());
+    QTest::keyClick(author, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), fixture.child(u"imgButt(2)"_s));
+    QCOMPARE(fixture.visiblePages(), QStringList{u"picAutor"_s});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L);
+    QCOMPARE(fixture.visiblePages(), QStringList{u"rtfLicence"_s});
+
+    // A click still gives the focus to the bar, not to the button.
+    fixture.clickAt(fixture.child(u"imgButt(0)"_s));
+    QCOMPARE(QApplication::focusWidget(), fixture.child(u"picDown"_s));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+    QVERIFY(!window.isVisible());
 }
 
 void AboutWindowTest::zOnTheBottomBarCloses()

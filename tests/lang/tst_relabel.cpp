@@ -83,6 +83,7 @@ struct Window
         subtitles->setToolTip(u"built in"_s);
         field = control<QLineEdit>(panel, u"txtName"_s, u"0043"_s);
         field->setText(u"Data"_s);
+        name->setBuddy(field);
         button0 = control<ImageButton>(panel, u"imgBut(0)"_s, QString(), 0);
         button0->setToolTip(u"built in"_s);
         button1 = control<ImageButton>(panel, u"imgBut(1)"_s, QString(), 1);
@@ -131,6 +132,26 @@ struct Window
         return widget;
     }
 
+    // What a separator looks like: the same pixels as one made without any text.
+    static bool separatorShowsNoText(QMenu* menu)
+    {
+        QMenu plain;
+        plain.addAction(u"x"_s);
+        plain.addSeparator();
+        QAction* first = menu->actions().value(0);
+        QAction* second = menu->actions().value(1);
+        if (!first || !second || !second->isSeparator())
+            return false;
+        const auto separatorImage = [](QMenu& shown, QAction* separator) {
+            shown.adjustSize();
+            const QRect line = shown.actionGeometry(separator);
+            return shown.grab(line).toImage();
+        };
+        plain.setFixedWidth(menu->sizeHint().width());
+        menu->setFixedWidth(menu->sizeHint().width());
+        return separatorImage(*menu, second) == separatorImage(plain, plain.actions().at(1));
+    }
+
     QString header(int column) const
     {
         return columns.headerData(column, Qt::Horizontal).toString();
@@ -162,6 +183,7 @@ private slots:
     void relabelsEveryKind();
     void missingKeysEmptyTexts();
     void separatorsFollowKeyOne();
+    void captionsWithoutAFieldShowNoMarkers();
 };
 
 void TestRelabel::relabelsEveryKind()
@@ -239,6 +261,27 @@ void TestRelabel::separatorsFollowKeyOne()
     applyLanguage(&w.window, language(u"0001 -\r\n0003 -"_s));
     QVERIFY(w.separator->isSeparator());
     QVERIFY(w.add->isSeparator()); // an entry whose caption is "-" is a separator
+    // A separator keeps no text, or the style would draw the "-" at the line's left.
+    QCOMPARE(w.separator->text(), QString());
+    QCOMPARE(w.add->text(), QString());
+    QVERIFY(w.separatorShowsNoText(w.titleMenu));
+}
+
+void TestRelabel::captionsWithoutAFieldShowNoMarkers()
+{
+    Window w;
+    auto* buddyless = Window::control<QLabel>(w.window.centralWidget(), u"lblLab(2)"_s, u"44"_s);
+    auto* plain = Window::control<QLabel>(w.window.centralWidget(), u"lblLab(3)"_s, u"45"_s);
+    plain->setTextFormat(Qt::PlainText);
+    auto* message = Window::control<QLabel>(w.window.centralWidget(), u"lblMGS(0)"_s, u"72"_s);
+    message->hide();
+    applyLanguage(&w.window, language(u"0043 &Name:\r\n0044 A&lbum && more:\r\n"
+                                      u"0045 &Plain\r\n0072 Tom & Jerry"_s));
+
+    QCOMPARE(w.name->text(), u"&Name:"_s); // leads to its field by its access key
+    QCOMPARE(buddyless->text(), u"Album & more:"_s);
+    QCOMPARE(plain->text(), u"&Plain"_s);        // plain text shows "&" as it is
+    QCOMPARE(message->text(), u"Tom & Jerry"_s); // a message text is read, not shown
 }
 
 QTEST_MAIN(TestRelabel)

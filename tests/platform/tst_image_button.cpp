@@ -1,6 +1,8 @@
 #include "platform/image_button.h"
 #include "platform/images.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -56,6 +58,8 @@ private slots:
     void pressedLookLastsThroughTheClickHandlers();
     void otherButtonsDoNothing();
     void paintsTheShownPicture();
+    void keyboardReachesAndPressesIt();
+    void showsAFocusFrame();
 
 private:
     QWidget* m_window = nullptr;
@@ -218,6 +222,7 @@ void TestImageButton::otherButtonsDoNothing()
 void TestImageButton::paintsTheShownPicture()
 {
     m_button->setImageKey(QStringLiteral("save"));
+    m_button->clearFocus(); // the only control: the window gave it the focus
     QCOMPARE(m_button->sizeHint(), QSize(16, 16));
     const auto shown = [this] {
         QImage image(m_button->size(), QImage::Format_ARGB32_Premultiplied);
@@ -233,6 +238,55 @@ void TestImageButton::paintsTheShownPicture()
     QCOMPARE(shown(), picture("save1"));
     QTest::mousePress(m_button, Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(shown(), picture("save2"));
+}
+
+void TestImageButton::keyboardReachesAndPressesIt()
+{
+    auto* before = new QLineEdit(m_window);
+    before->setGeometry(30, 10, 40, 16);
+    before->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    // A click does not take the focus; Tab does.
+    before->setFocus();
+    QTest::mouseClick(m_button, Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(QApplication::focusWidget(), before);
+    m_button->setFocus(Qt::TabFocusReason);
+    QVERIFY(m_button->hasFocus());
+    QCOMPARE(m_button->focusPolicy(), Qt::TabFocus);
+
+    // Space held down shows the pressed picture; letting go clicks and restores it.
+    QSignalSpy clicked(m_button, &QAbstractButton::clicked);
+    QTest::keyPress(m_button, Qt::Key_Space);
+    QCOMPARE(m_button->shownImage(), QStringLiteral("combo2"));
+    QCOMPARE(clicked.count(), 0);
+    QTest::keyRelease(m_button, Qt::Key_Space);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(m_button->shownImage(), QStringLiteral("combo1"));
+}
+
+void TestImageButton::showsAFocusFrame()
+{
+    m_button->setGeometry(10, 10, 20, 20);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    const auto shown = [this] {
+        QImage image(m_button->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        m_button->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    m_button->clearFocus();
+    const QImage unfocused = shown();
+    m_button->setFocus(Qt::TabFocusReason);
+    QVERIFY(m_button->hasFocus());
+    const QImage focused = shown();
+    // The frame runs round the edge, where the picture leaves the button empty.
+    const QColor frame = m_button->palette().color(QPalette::Highlight);
+    QCOMPARE(focused.pixelColor(0, 10), frame);
+    QCOMPARE(focused.pixelColor(19, 10), frame);
+    QCOMPARE(qAlpha(unfocused.pixel(0, 10)), 0);
 }
 
 QTEST_MAIN(TestImageButton)

@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestMonthCalendar : public QObject
 {
     Q_OBJECT
@@ -15,7 +17,10 @@ private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
     void hasItsFixedSizeAndOpensOnToday();
+    void dayTextIsTheUsersShortDate_data();
     void dayTextIsTheUsersShortDate();
+    void fourDigitYears_data();
+    void fourDigitYears();
     void clickOnADayGivesItsText();
 };
 
@@ -27,12 +32,40 @@ void TestMonthCalendar::hasItsFixedSizeAndOpensOnToday()
     QCOMPARE(calendar.calendar()->selectedDate(), QDate::currentDate());
 }
 
+void TestMonthCalendar::dayTextIsTheUsersShortDate_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    // Each of these writes a two-digit year in its own short form.
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << u"12/9/2006"_s;
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << u"09.12.2006"_s;
+    QTest::newRow("cs_CZ") << QLocale(QLocale::Czech, QLocale::CzechRepublic) << u"09.12.2006"_s;
+    QTest::newRow("sv_SE") << QLocale(QLocale::Swedish, QLocale::Sweden) << u"2006-12-09"_s;
+}
+
 void TestMonthCalendar::dayTextIsTheUsersShortDate()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QCOMPARE(MonthCalendar::dayText(QDate(2006, 12, 9)), QStringLiteral("12/9/06"));
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(MonthCalendar::dayText(QDate(2006, 12, 9)), QStringLiteral("09.12.06"));
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    QLocale::setDefault(locale);
+    QCOMPARE(MonthCalendar::dayText(QDate(2006, 12, 9)), expected);
+}
+
+void TestMonthCalendar::fourDigitYears_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("widened");
+    QTest::newRow("two digits") << u"d.M.yy"_s << u"d.M.yyyy"_s;
+    QTest::newRow("four digits stay") << u"yyyy-MM-dd"_s << u"yyyy-MM-dd"_s;
+    QTest::newRow("quoted text stays") << u"dd/MM/yy 'yy'"_s << u"dd/MM/yyyy 'yy'"_s;
+    QTest::newRow("no year") << u"d. M."_s << u"d. M."_s;
+}
+
+void TestMonthCalendar::fourDigitYears()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, widened);
+    QCOMPARE(MonthCalendar::fourDigitYears(format), widened);
 }
 
 void TestMonthCalendar::clickOnADayGivesItsText()
@@ -64,7 +97,7 @@ void TestMonthCalendar::clickOnADayGivesItsText()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
 
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.at(0).at(0).toString(), QStringLiteral("12/15/06"));
+    QCOMPARE(clicked.at(0).at(0).toString(), QStringLiteral("12/15/2006"));
 }
 
 QTEST_MAIN(TestMonthCalendar)

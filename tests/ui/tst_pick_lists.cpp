@@ -3,6 +3,7 @@
 #include "store/program_folder.h"
 #include "ui/pick_lists.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -141,6 +142,50 @@ private slots:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, itemRect.center());
         QCOMPARE(form.fields[4]->text(), QStringLiteral("DVD-Rip"));
         QCOMPARE(form.lists->shownIndex(), -1);
+    }
+
+    // The list took the focus from the mouse; Tab goes on from its field, past the field's
+    // own button, and Shift+Tab goes back to the field.
+    void tabAfterAMousePickMovesOnFromTheField()
+    {
+        PickListForm form(ProgramFolder(m_dir->path()));
+        form.fields[1]->setFocus();
+        QListWidget* list = form.lists->list(1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1)).center());
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(form.fields[1]->text(), QStringLiteral("NTSC"));
+
+        QTest::keyClick(list, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.fields[2]);
+        QCOMPARE(form.lists->shownIndex(), 2); // the next field's own list
+
+        QListWidget* next = form.lists->list(2);
+        next->setFocus();
+        QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form.fields[2]);
+        QCOMPARE(form.lists->shownIndex(), -1);
+    }
+
+    // Tab reaches a button; Space works as its click. A mouse click leaves the focus alone.
+    void theKeyboardReachesAndPressesTheButtons()
+    {
+        PickListForm form(ProgramFolder(m_dir->path()));
+        QCOMPARE(form.buttons[0]->focusPolicy(), Qt::TabFocus);
+        form.fields[0]->setFocus();
+        QTest::keyClick(form.fields[0], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.buttons[0]);
+        QCOMPARE(form.lists->shownIndex(), 0); // still open from the field
+
+        form.lists->hideAll();
+        QTest::keyClick(form.buttons[0], Qt::Key_Space);
+        QCOMPARE(form.lists->shownIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), form.fields[0]);
+
+        form.name->setFocus();
+        QTest::mouseClick(form.buttons[3], Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form.fields[3]);
+        QCOMPARE(form.lists->shownIndex(), 3);
     }
 
 private:

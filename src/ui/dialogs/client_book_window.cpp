@@ -2,6 +2,8 @@
 
 #include "lang/message_texts.h"
 #include "lang/window_language.h"
+#include "platform/access_keys.h"
+#include "platform/accessible_names.h"
 #include "platform/digit_key_filter.h"
 #include "platform/image_button.h"
 #include "platform/layout_settings.h"
@@ -9,6 +11,7 @@
 #include "platform/platform_services.h"
 #include "platform/record_table_model.h"
 #include "platform/twips.h"
+#include "platform/up_down_arrows.h"
 #include "store/media_record.h"
 #include "ui/form_controls.h"
 #include "ui/search_strip.h"
@@ -20,9 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 using namespace FormControls;
 
@@ -118,6 +119,11 @@ ClientBookWindow::ClientBookWindow(const ProgramFolder& folder, PlatformServices
     buildControls();
     setUpList();
     relabelWindow(this, m_folder, m_services);
+    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    AccessibleNames::nameControls(
+        this, {{QStringLiteral("UpDown1"), texts.text(TextKey::ColumnStepName)},
+               {QStringLiteral("lvClient"), texts.text(TextKey::ClientListName)}});
+    AccessKeys::install(this);
     loadClients();
     m_clients.resetSearch();
     if (m_layout)
@@ -189,28 +195,18 @@ void ClientBookWindow::buildControls()
         showSelectedRow();
     });
     connect(m_columnField, &QLineEdit::textChanged, this, &ClientBookWindow::applyColumnRule);
+    // The arrow keys in the column field step it, as the up-down control beside it does.
+    m_columnField->installEventFilter(this);
     connect(&m_clients, &ClientList::counterChanged, this,
             [this](int counter) { m_counterLabel->setText(QString::number(counter)); });
 }
 
 QWidget* ClientBookWindow::makeUpDown(QWidget* parent)
 {
-    auto* upDown = new QWidget(parent);
-    auto* layout = new QVBoxLayout(upDown);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (const bool up : {true, false}) {
-        auto* arrow = new QToolButton(upDown);
-        arrow->setObjectName(up ? QStringLiteral("up") : QStringLiteral("down"));
-        arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
-        arrow->setAutoRepeat(true);
-        arrow->setFocusPolicy(Qt::NoFocus);
-        arrow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-        setColours(arrow, QPalette::Button, SystemColour::inactiveBorder(), QPalette::ButtonText,
-                   SystemColour::buttonText());
-        connect(arrow, &QToolButton::clicked, this, [this, up] { stepColumn(up ? 1 : -1); });
-        layout->addWidget(arrow);
-    }
+    auto* upDown = new UpDownArrows(parent);
+    setColours(upDown, QPalette::Button, SystemColour::inactiveBorder(), QPalette::ButtonText,
+               SystemColour::buttonText());
+    connect(upDown, &UpDownArrows::stepped, this, &ClientBookWindow::stepColumn);
     return upDown;
 }
 
@@ -254,8 +250,15 @@ void ClientBookWindow::loadClients()
 
 bool ClientBookWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyRelease)
+    if (watched == m_list && event->type() == QEvent::KeyRelease) {
         showSelectedRow();
+    } else if (watched == m_columnField && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            stepColumn(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -1,6 +1,9 @@
 #include "ui/dialogs/lending_dialog.h"
 
+#include "lang/message_texts.h"
 #include "lang/window_language.h"
+#include "platform/access_keys.h"
+#include "platform/accessible_names.h"
 #include "platform/digit_key_filter.h"
 #include "platform/image_button.h"
 #include "platform/month_calendar.h"
@@ -91,6 +94,14 @@ LendingDialog::LendingDialog(Kind kind, const MediaRecord& title, const ProgramF
     m_cancel->show();
     m_calendar->hide();
     relabelWindow(this, m_folder, m_services);
+    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    AccessibleNames::nameControls(
+        this, {{QStringLiteral("imgBut(5)"), texts.text(TextKey::CalendarButtonName),
+                QStringLiteral("txtPujceno")},
+               {QStringLiteral("imgBut(6)"), texts.text(TextKey::ClientBookButtonName),
+                QStringLiteral("txtPkomu")},
+               {QStringLiteral("mwCal"), texts.text(TextKey::CalendarName)}});
+    AccessKeys::install(this);
 
     // The input fields start empty even for a title that is already lent or reserved.
     m_number->setText(title.text(MediaField::number));

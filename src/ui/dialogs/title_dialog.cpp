@@ -1,6 +1,9 @@
 #include "ui/dialogs/title_dialog.h"
 
+#include "lang/message_texts.h"
 #include "lang/window_language.h"
+#include "platform/access_keys.h"
+#include "platform/accessible_names.h"
 #include "platform/image_button.h"
 #include "platform/platform_services.h"
 #include "platform/twips.h"
@@ -16,6 +19,7 @@
 #include <QPushButton>
 
 using namespace FormControls;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -118,10 +122,25 @@ TitleDialog::TitleDialog(Mode mode, const ProgramFolder& folder, PlatformService
     BusyPointer busy(m_services);
     m_pickLists->hideAll();
     relabelWindow(this, m_folder, m_services);
+    nameControls();
     m_pickLists->loadAll(m_folder);
+    AccessKeys::install(this);
 }
 
 TitleDialog::~TitleDialog() = default;
+
+void TitleDialog::nameControls()
+{
+    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    const QString fields[PickLists::Count] = {u"txtMedium"_s, u"txtFormat"_s, u"txtGenre"_s,
+                                              u"txtLanguage"_s, u"txtKvalita"_s};
+    QList<AccessibleNames::Name> names;
+    for (int i = 0; i < PickLists::Count; ++i) {
+        names.append({u"imgBut(%1)"_s.arg(i), texts.text(TextKey::PickListButtonName), fields[i]});
+        names.append({u"lstData(%1)"_s.arg(i), texts.text(TextKey::PickListName), fields[i]});
+    }
+    AccessibleNames::nameControls(this, names);
+}
 
 void TitleDialog::setNumber(const QString& number)
 {

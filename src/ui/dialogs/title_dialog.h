@@ -55,6 +55,8 @@ protected:
 
 private:
     QString enteredNote() const;
+    // Names for assistive technology, from the captions as re-labelled.
+    void nameControls();
 
     Mode m_mode;
     ProgramFolder m_folder;

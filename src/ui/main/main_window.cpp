@@ -5,6 +5,8 @@
 #include "lang/language_keys.h"
 #include "lang/message_texts.h"
 #include "lang/window_language.h"
+#include "platform/access_keys.h"
+#include "platform/accessible_names.h"
 #include "platform/images.h"
 #include "platform/layout_settings.h"
 #include "platform/platform_services.h"
@@ -36,6 +38,7 @@
 #include <QVBoxLayout>
 
 using namespace FormControls;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -237,6 +240,8 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services,
 
     resize(px(9480), px(6390) + menuBar()->sizeHint().height());
     startUp();
+    // Access keys that several controls share move on to the next one; F10 opens the menus.
+    AccessKeys::install(this);
     // Where the user left it, or maximised as at the first start.
     if (!m_layout || !m_layout->restoreMainWindow(*this))
         setWindowState(Qt::WindowMaximized);
@@ -351,6 +356,7 @@ void MainWindow::startUp()
     // Only when lang.abc is there; a file that went bad since start-up is reported and
     // leaves the built-in texts.
     relabelWindow(this, m_folder, m_services);
+    nameControls();
 
     QStringList headers;
     for (int column = 0; column < MediaRecord::FieldCount; ++column)
@@ -360,6 +366,32 @@ void MainWindow::startUp()
 
     m_titles.load(m_folder.catalogueFile());
     m_panel->loadPickLists(m_folder);
+}
+
+void MainWindow::nameControls()
+{
+    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    const QString pickFields[] = {u"txtMedium"_s, u"txtFormat"_s, u"txtGenre"_s, u"txtLanguage"_s,
+                                  u"txtKvalita"_s};
+    QList<AccessibleNames::Name> names;
+    for (int i = 0; i < 5; ++i) {
+        names.append(
+            {u"imgBut(%1)"_s.arg(i), texts.text(TextKey::PickListButtonName), pickFields[i]});
+        names.append({u"lstData(%1)"_s.arg(i), texts.text(TextKey::PickListName), pickFields[i]});
+    }
+    names.append({
+        {u"imgBut(5)"_s, texts.text(TextKey::CalendarButtonName), u"txtPujceno"_s},
+        {u"imgBut(7)"_s, texts.text(TextKey::CalendarButtonName), u"txtReserve"_s},
+        {u"imgBut(6)"_s, texts.text(TextKey::ClientBookButtonName), u"txtPkomu"_s},
+        {u"imgBut(8)"_s, texts.text(TextKey::ClientBookButtonName), u"txtRkomu"_s},
+        {u"imgBut(9)"_s, texts.text(TextKey::SaveButtonName)},
+        {u"imgBut(10)"_s, texts.text(TextKey::ColumnListButtonName)},
+        {u"imgLogo"_s, texts.text(TextKey::MakerWebName)},
+        {u"lvMedia"_s, texts.text(TextKey::TitleListName)},
+        {u"lstCols"_s, texts.text(TextKey::ColumnListName)},
+        {u"mvCal"_s, texts.text(TextKey::CalendarName)},
+    });
+    AccessibleNames::nameControls(this, names);
 }
 
 int MainWindow::selectedRow() const

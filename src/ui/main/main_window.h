@@ -51,6 +51,8 @@ private:
     void buildMenus();
     void wireCommands();
     void startUp();
+    // Names for assistive technology, from the captions as re-labelled.
+    void nameControls();
     void showSelectedTitle();
     // Saves the catalogue; a failure is shown with the path and the reason.
     bool save();

@@ -3,6 +3,7 @@
 #include "platform/pick_target.h"
 #include "platform/record_table_model.h"
 #include "platform/twips.h"
+#include "platform/up_down_arrows.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
 #include "ui/dialogs/client_book_window.h"
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
 #include <memory>
@@ -84,6 +84,7 @@ private slots:
     void columnRule_data();
     void columnRule();
     void upDownStepsBetweenOneAndEight();
+    void upDownShowsItsArrows();
     void sortUsesPerColumnDirections();
     void sortAloneIsNotOfferedForSaving();
     void closingAsksAndSaves_data();
@@ -523,8 +524,10 @@ void TestClientBook::searchPositionResets()
     if (how == u"text") {
         text->setText(u"ÁK"_s);
     } else if (how == u"column") {
-        QTest::mouseClick(window->findChild<QToolButton*>(u"up"_s), Qt::LeftButton);
-        QTest::mouseClick(window->findChild<QToolButton*>(u"down"_s), Qt::LeftButton);
+        auto* upDown = window->findChild<UpDownArrows*>(u"UpDown1"_s);
+        QTest::mouseClick(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, 2));
+        QTest::mouseClick(upDown, Qt::LeftButton, {},
+                          QPoint(upDown->width() / 2, upDown->height() - 2));
         QCOMPARE(columns->text(), u"2"_s);
     }
     if (how == u"right") {
@@ -645,17 +648,48 @@ void TestClientBook::upDownStepsBetweenOneAndEight()
 {
     auto window = open();
     QLineEdit* columns = field(window.get(), "txtCols");
-    auto* up = window->findChild<QToolButton*>(u"up"_s);
-    auto* down = window->findChild<QToolButton*>(u"down"_s);
-    QVERIFY(up && down);
-    QCOMPARE(up->parentWidget()->objectName(), u"UpDown1"_s);
-    QTest::mouseClick(down, Qt::LeftButton);
+    auto* upDown = window->findChild<QWidget*>(u"UpDown1"_s);
+    QVERIFY(upDown);
+    const QPoint up(upDown->width() / 2, 2);
+    const QPoint down(upDown->width() / 2, upDown->height() - 2);
+    QTest::mouseClick(upDown, Qt::LeftButton, {}, down);
     QCOMPARE(columns->text(), u"1"_s);
     for (int i = 0; i < 9; ++i)
-        QTest::mouseClick(up, Qt::LeftButton);
+        QTest::mouseClick(upDown, Qt::LeftButton, {}, up);
     QCOMPARE(columns->text(), u"8"_s);
-    QTest::mouseClick(down, Qt::LeftButton);
+    QTest::mouseClick(upDown, Qt::LeftButton, {}, down);
     QCOMPARE(columns->text(), u"7"_s);
+
+    // The arrow keys in the column field step it as well.
+    columns->setFocus();
+    QTest::keyClick(columns, Qt::Key_Down);
+    QCOMPARE(columns->text(), u"6"_s);
+    QTest::keyClick(columns, Qt::Key_Up);
+    QTest::keyClick(columns, Qt::Key_Up);
+    QTest::keyClick(columns, Qt::Key_Up);
+    QCOMPARE(columns->text(), u"8"_s);
+    QCOMPARE(m_services->beeps, 0);
+}
+
+// Dark pixels in the middle of each half, away from the button edges: the arrows.
+void TestClientBook::upDownShowsItsArrows()
+{
+    auto window = open();
+    auto* upDown = window->findChild<QWidget*>(u"UpDown1"_s);
+    QVERIFY(upDown);
+    QCOMPARE(upDown->geometry(), twipsRect(6241, 120, 255, 225));
+    const QImage image = upDown->grab().toImage();
+    const auto arrowPixels = [&image](int top, int bottom) {
+        int dark = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 4; x < image.width() - 4; ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    ++dark;
+        return dark;
+    };
+    const int middle = image.height() / 2;
+    QVERIFY2(arrowPixels(2, middle - 1) >= 3, "no up arrow");
+    QVERIFY2(arrowPixels(middle + 2, image.height() - 1) >= 3, "no down arrow");
 }
 
 void TestClientBook::sortUsesPerColumnDirections()

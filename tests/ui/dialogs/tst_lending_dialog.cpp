@@ -63,6 +63,8 @@ private slots:
     void accessKeys_data();
     void accessKeys();
     void languageFileRelabels();
+    void captionsWithoutAFieldShowNoMarkers_data();
+    void captionsWithoutAFieldShowNoMarkers();
 
 private:
     std::unique_ptr<LendingDialog> open(LendingDialog::Kind kind,
@@ -391,6 +393,36 @@ void TestLendingDialog::languageFileRelabels()
 
     QTest::keyClick(dialog.get(), Qt::Key_D, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), field(dialog.get(), "txtPujceno"));
+}
+
+void TestLendingDialog::captionsWithoutAFieldShowNoMarkers_data()
+{
+    QTest::addColumn<LendingDialog::Kind>("kind");
+    QTest::newRow("lend") << LendingDialog::Kind::Lend;
+    QTest::newRow("reserve") << LendingDialog::Kind::Reserve;
+}
+
+// The title block's captions lead to no field: a marker from the language file is no
+// access key there and must not show as "&".
+void TestLendingDialog::captionsWithoutAFieldShowNoMarkers()
+{
+    QFETCH(LendingDialog::Kind, kind);
+    const QString lines = u"0043 &Title:\r\n0044 A&lbum && more:\r\n0049 &Year:\r\n"
+                          u"0059 &ID:\r\n0063 &ID:\r\n"_s;
+    QVERIFY(writeBytes(m_folder->path(u"lang.abc"_s), windows1250(lines)));
+    auto dialog = open(kind);
+    const auto caption = [&dialog](const QString& name) {
+        return dialog->findChild<QLabel*>(name)->text();
+    };
+    QCOMPARE(caption(u"lblLab(1)"_s), u"Title:"_s);
+    QCOMPARE(caption(u"lblLab(3)"_s), u"Album & more:"_s);
+    QCOMPARE(caption(u"lblLab(5)"_s), u"Year:"_s);
+    // A caption that leads to a field keeps its access key.
+    QCOMPARE(caption(u"lblLab(14)"_s), u"&ID:"_s);
+    QTest::keyClick(dialog.get(), Qt::Key_I, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), field(dialog.get(), "txtPid"));
+    // The title's own "&" is data, not a marker.
+    QCOMPARE(caption(u"lblLab(2)"_s), u"Pelíšky & spol."_s);
 }
 
 QTEST_MAIN(TestLendingDialog)
