@@ -4,7 +4,7 @@
 set -euo pipefail
 
 declare -A groups=(
-    [build]="build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev"
+    [build]="build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libcups2-dev"
     [test]="fonts-dejavu-core clang-format"
     [display]="xvfb xauth fonts-dejavu-core"
     [bench]="libbenchmark-dev"

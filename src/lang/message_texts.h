@@ -23,6 +23,18 @@ namespace TextKey {
 inline constexpr qint16 First = 1200;
 inline constexpr qint16 Last = 1499;
 
+// Reports, printing and the print preview.
+inline constexpr qint16 PrintFailed = 1280; // %1: the reason
+inline constexpr qint16 NoDefaultPrinter = 1281;
+inline constexpr qint16 PrinterUnusable = 1282;  // %1: the printer
+inline constexpr qint16 PrintingFailedOn = 1283; // %1: the printer or file
+inline constexpr qint16 PrintingPage = 1284;     // %1: the page being printed
+inline constexpr qint16 PreviewingPage = 1285;   // %1: the page being prepared
+inline constexpr qint16 CancelWork = 1286;
+inline constexpr qint16 ReportNotSaved = 1287; // %1: the file, %2: the reason
+inline constexpr qint16 LinkNotOpened = 1288;  // %1: the address
+inline constexpr qint16 PrintCancelled = 1289;
+
 inline constexpr qint16 CatalogueNotSaved = 1450;
 inline constexpr qint16 CatalogueFull = 1451;
 inline constexpr qint16 ClientsNotSaved = 1452;
