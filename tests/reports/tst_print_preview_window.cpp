@@ -1,28 +1,38 @@
 #include "platform/twips.h"
+#include "reports/chunked_report.h"
 #include "reports/print_preview_window.h"
 #include "reports/report_page.h"
 #include "reports/report_tables.h"
 #include "reports/report_texts.h"
+#include "reports/report_view.h"
 #include "store/code_page.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
 #include "support/test_files.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QToolBar>
 #include <QToolButton>
+#include <atomic>
+#include <fcntl.h>
 #include <memory>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -35,8 +45,9 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QVERIFY(TestFiles::writeBytes(path, bytes));
 }
 
-// The detailed list of n titles as the print flow writes it, with the shipped stylesheet.
-void writePrintPage(const ProgramFolder& folder, int titleCount)
+// The detailed list of n titles as the print flow writes it, with the shipped stylesheet;
+// the first title's note holds the given markup.
+void writePrintPage(const ProgramFolder& folder, int titleCount, const QString& note = {})
 {
     const ReportTexts texts = ReportTexts::builtIn();
     std::vector<MediaRecord> titles(static_cast<size_t>(titleCount));
@@ -45,6 +56,8 @@ void writePrintPage(const ProgramFolder& folder, int titleCount)
         titles[static_cast<size_t>(i)].set(MediaField::title, u"Žluťoučký kůň"_s);
         titles[static_cast<size_t>(i)].set(MediaField::subtitles, u"0"_s);
     }
+    if (titleCount > 0)
+        titles[0].set(MediaField::note, note);
     const QString body =
         Reports::fExpTabDetail(texts, titleCount, [&titles](qsizetype i) -> const TextRecord& {
             return titles[static_cast<size_t>(i)];
@@ -74,6 +87,89 @@ int pdfPageCount(const QByteArray& pdf)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
+// Watches a FIFO from another thread: a reader that opens it is noted and let go at once
+// (the write end opened and closed gives it end of file), so a faulty preview fails the test
+// instead of hanging it.
+class FifoWatch final
+{
+public:
+    explicit FifoWatch(const QString& path) : m_path(QFile::encodeName(path))
+    {
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    m_opened = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    ~FifoWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    FifoWatch(const FifoWatch&) = delete;
+    FifoWatch& operator=(const FifoWatch&) = delete;
+
+    bool opened() const { return m_opened; }
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_stop = false;
+    std::atomic<bool> m_opened = false;
+    std::thread m_thread;
+};
+
+// Notes every opening of a file, by anyone, through inotify.
+class OpenWatch final
+{
+public:
+    explicit OpenWatch(const QString& path)
+    {
+        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd >= 0)
+            m_watch = inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN);
+    }
+    ~OpenWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    bool isValid() const { return m_fd >= 0 && m_watch >= 0; }
+    bool opened() const
+    {
+        alignas(inotify_event) char buffer[4096];
+        return ::read(m_fd, buffer, sizeof buffer) > 0;
+    }
+
+private:
+    int m_fd = -1;
+    int m_watch = -1;
+};
+
+// The place of a text's first character in a piece of the view: of its first or last
+// occurrence.
+QPointF textPoint(const QTextDocument& document, const QString& text, bool last = false)
+{
+    QTextCursor end(const_cast<QTextDocument*>(&document));
+    end.movePosition(QTextCursor::End);
+    const QTextCursor found =
+        last ? document.find(text, end, QTextDocument::FindBackward) : document.find(text);
+    if (found.isNull())
+        return {};
+    const QTextBlock block = found.block();
+    const int inBlock = found.selectionStart() - block.position();
+    const QTextLine line = block.layout()->lineForTextPosition(inBlock);
+    const QRectF rect = document.documentLayout()->blockBoundingRect(block);
+    return {rect.left() + line.cursorToX(inBlock) + 2, rect.top() + line.y() + line.height() / 2};
+}
+
 } // namespace
 
 class PrintPreviewWindowTest final : public QObject
@@ -93,6 +189,15 @@ private slots:
     void failedPrintIsReported();
     void previewButtonOpensPreview();
     void exitButtonCloses();
+    void printShowsProgressPerPage();
+    void printCanBeCancelled();
+    void printFailureReasons_data();
+    void printFailureReasons();
+    void longPageShowsBeforeItIsLaidOut();
+    void namedFilesAreNotOpened_data();
+    void namedFilesAreNotOpened();
+    void linksOpenOnlyWebAddresses_data();
+    void linksOpenOnlyWebAddresses();
 
 private:
     std::unique_ptr<PrintPreviewWindow> makeWindow();
@@ -194,7 +299,7 @@ void PrintPreviewWindowTest::browserFillsTheWindowBelowTheToolBar()
     const auto check = [&window] {
         const QRect inner = window->rect();
         QCOMPARE(window->toolBar()->geometry(), QRect(0, 0, inner.width(), px(360)));
-        QCOMPARE(window->browser()->geometry(),
+        QCOMPARE(window->view()->geometry(),
                  QRect(0, px(360), inner.width(), inner.height() - px(360)));
     };
     for (const QSize size : {QSize(640, 480), QSize(900, 300), QSize(300, 700)}) {
@@ -217,7 +322,9 @@ void PrintPreviewWindowTest::pageIsShownWithItsStyleSheet()
     const auto window = makeWindow();
     window->navigate(m_folder->printPage());
 
-    const QTextDocument& document = *window->browser()->document();
+    const QTextDocument* shown = window->view()->pieceDocument(0);
+    QVERIFY(shown);
+    const QTextDocument& document = *shown;
     // Decoded by the charset the page declares.
     QVERIFY(document.toPlainText().contains(u"Žluťoučký kůň"_s));
 
@@ -301,6 +408,233 @@ void PrintPreviewWindowTest::exitButtonCloses()
 
     QVERIFY(!window->isVisible());
     QCOMPARE(finished.size(), 1);
+}
+
+void PrintPreviewWindowTest::printShowsProgressPerPage()
+{
+    writePrintPage(*m_folder, 60);
+    m_services->printToPdf = m_dir->filePath(u"out.pdf"_s);
+    const auto window = makeWindow();
+    window->navigate(m_folder->printPage());
+    window->buttonClick(u"print"_s);
+
+    QCOMPARE(m_services->printOutcomes.size(), 1);
+    QCOMPARE(m_services->printOutcomes[0].status, PrintStatus::Printed);
+    QVERIFY(m_services->messages.isEmpty());
+    const int pages = pdfPageCount(TestFiles::readBytes(m_services->printToPdf));
+    QVERIFY2(pages > 3, QByteArray::number(pages).constData());
+    // One label a page, the first one also when the window opens; then it is closed.
+    QCOMPARE(m_services->progressCancelTexts, QStringList{u"Zrušit"_s});
+    QCOMPARE(m_services->progressLabels.constFirst(), u"Tisknu sestavu, strana 1…"_s);
+    QCOMPARE(m_services->progressLabels.constLast(), u"Tisknu sestavu, strana %1…"_s.arg(pages));
+    QCOMPARE(m_services->progressLabels.size(), pages + 1);
+    QVERIFY(m_services->progressSteps > 1);
+    QCOMPARE(m_services->progressOpen, 0);
+}
+
+void PrintPreviewWindowTest::printCanBeCancelled()
+{
+    writePrintPage(*m_folder, 60);
+    m_services->printToPdf = m_dir->filePath(u"out.pdf"_s);
+    m_services->cancelProgressAfter = 2;
+    const auto window = makeWindow();
+    window->navigate(m_folder->printPage());
+    window->buttonClick(u"print"_s);
+
+    QCOMPARE(m_services->printOutcomes.size(), 1);
+    QCOMPARE(m_services->printOutcomes[0].status, PrintStatus::Cancelled);
+    // It stopped at once: no further piece laid out, and nothing left to print.
+    QCOMPARE(m_services->progressSteps, 2);
+    QVERIFY(!QFile::exists(m_services->printToPdf));
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->messages[0].icon, MessageIcon::Information);
+    QCOMPARE(m_services->messages[0].text, u"Tisk byl zrušen, na tiskárnu nebylo nic odesláno."_s);
+    QCOMPARE(m_services->progressOpen, 0);
+
+    // The window goes on working: the next print runs to its end.
+    m_services->cancelProgressAfter = -1;
+    window->buttonClick(u"print"_s);
+    QCOMPARE(m_services->printOutcomes.constLast().status, PrintStatus::Printed);
+    QVERIFY(QFile::exists(m_services->printToPdf));
+}
+
+void PrintPreviewWindowTest::printFailureReasons_data()
+{
+    QTest::addColumn<PrintStatus>("status");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no default printer")
+        << PrintStatus::NoDefaultPrinter << u"Není nastavena žádná výchozí tiskárna."_s;
+    QTest::newRow("printer unusable")
+        << PrintStatus::PrinterUnusable << u"Tiskárnu „Kancelář“ nelze použít."_s;
+    QTest::newRow("failed") << PrintStatus::Failed
+                            << u"Tisk na „Kancelář“ se nezdařil.\nclient-error-not-found"_s;
+}
+
+void PrintPreviewWindowTest::printFailureReasons()
+{
+    QFETCH(PrintStatus, status);
+    QFETCH(QString, reason);
+    writePrintPage(*m_folder, 1);
+    m_services->printFailure = PrintOutcome{status, u"Kancelář"_s, u"client-error-not-found"_s};
+    if (status != PrintStatus::Failed)
+        m_services->printFailure->detail.clear();
+    const auto window = makeWindow();
+    window->navigate(m_folder->printPage());
+    window->buttonClick(u"print"_s);
+
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->messages[0].icon, MessageIcon::Error);
+    QCOMPARE(m_services->messages[0].text,
+             u"Stránku se nepodařilo vytisknout.\n\nDůvod: "_s + reason);
+}
+
+void PrintPreviewWindowTest::longPageShowsBeforeItIsLaidOut()
+{
+    writePrintPage(*m_folder, 600);
+    const auto window = makeWindow();
+    window->navigate(m_folder->printPage());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    ReportView* view = window->view();
+    view->viewport()->repaint();
+
+    // The first screen is there while most of the page waits for idle time.
+    QVERIFY(!view->isFullyMeasured());
+    QVERIFY(view->pieceDocument(0)->toPlainText().contains(u"Žluťoučký kůň"_s));
+    const int estimated = view->verticalScrollBar()->maximum();
+    QVERIFY(estimated > view->height());
+
+    // Idle time measures it all; the scroll bar then covers the page's true height.
+    QTRY_VERIFY_WITH_TIMEOUT(view->isFullyMeasured(), 60000);
+    QVERIFY(view->report()->complete());
+    QVERIFY(view->pieceCount() > 10);
+    qreal height = 0;
+    for (int i = 0; i < view->pieceCount(); ++i)
+        height += view->pieceDocument(i)->documentLayout()->documentSize().height();
+    QCOMPARE(view->verticalScrollBar()->maximum(), qCeil(height + 8) - view->viewport()->height());
+
+    // End shows the last title, Home the first.
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+    const QTextDocument* last = view->pieceDocument(view->pieceCount() - 1);
+    const QPointF lastNumber =
+        view->mapFromPiece(view->pieceCount() - 1, textPoint(*last, u"Číslo:"_s, true));
+    QVERIFY(view->viewport()->rect().contains(lastNumber.toPoint()));
+    QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+}
+
+void PrintPreviewWindowTest::namedFilesAreNotOpened_data()
+{
+    QTest::addColumn<QString>("markup"); // %1: the path
+    QTest::addColumn<QString>("target"); // "fifo", "file" or a path of its own
+
+    QTest::newRow("/dev/zero as a picture") << u"<img src='%1'>"_s << u"/dev/zero"_s;
+    QTest::newRow("FIFO as a picture") << u"<IMG SRC=\"%1\">"_s << u"fifo"_s;
+    QTest::newRow("FIFO as a file: picture") << u"<img src=\"file://%1\">"_s << u"fifo"_s;
+    QTest::newRow("FIFO as a background")
+        << u"<TABLE BACKGROUND=\"%1\"><TR><TD>x</TD></TR></TABLE>"_s << u"fifo"_s;
+    QTest::newRow("FIFO as a stylesheet")
+        << u"<LINK REL=\"stylesheet\" HREF=\"%1\">"_s << u"fifo"_s;
+    QTest::newRow("local file as a picture")
+        << u"<img src=\"%1\" width=20 height=20>"_s << u"file"_s;
+    QTest::newRow("local file as a frame") << u"<iframe src=\"%1\"></iframe>"_s << u"file"_s;
+    QTest::newRow("local file as frames")
+        << u"<FRAMESET><FRAME SRC=\"%1\"></FRAMESET>"_s << u"file"_s;
+    QTest::newRow("local file as a link") << u"<a href=\"%1\">odkaz</a>"_s << u"file"_s;
+}
+
+void PrintPreviewWindowTest::namedFilesAreNotOpened()
+{
+    QFETCH(QString, markup);
+    QFETCH(QString, target);
+    QString path = target;
+    if (target == u"fifo") {
+        path = m_dir->filePath(u"pipe"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (target == u"file") {
+        path = m_dir->filePath(u"secret.txt"_s);
+        QVERIFY(TestFiles::writeBytes(path, "secret"));
+    }
+    writePrintPage(*m_folder, 30, markup.arg(path));
+    std::unique_ptr<FifoWatch> fifo;
+    if (target == u"fifo")
+        fifo = std::make_unique<FifoWatch>(path);
+    std::unique_ptr<OpenWatch> file;
+    if (target == u"file") {
+        file = std::make_unique<OpenWatch>(path);
+        QVERIFY(file->isValid());
+    }
+
+    // Shown, measured, printed and previewed: every way the page is laid out and painted.
+    m_services->printToPdf = m_dir->filePath(u"out.pdf"_s);
+    const auto window = makeWindow();
+    window->navigate(m_folder->printPage());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->view()->viewport()->repaint();
+    window->view()->measureAll();
+    window->buttonClick(u"print"_s);
+    window->buttonClick(u"printpreview"_s);
+
+    QCOMPARE(m_services->printOutcomes.constLast().status, PrintStatus::Printed);
+    if (fifo)
+        QVERIFY(!fifo->opened());
+    if (file)
+        QVERIFY(!file->opened());
+    // The page still shows around the refused resource, with its own stylesheet.
+    const QTextDocument* first = window->view()->pieceDocument(0);
+    QVERIFY(first->toPlainText().contains(u"Žluťoučký kůň"_s));
+    QVERIFY(!first->toPlainText().contains(u"secret"_s));
+    QCOMPARE(blockContaining(*first, u"Tavrino 2006"_s).blockFormat().background().color(),
+             QColor(0xd4, 0xd0, 0xc8));
+    QVERIFY(m_services->openedUrls.isEmpty());
+}
+
+void PrintPreviewWindowTest::linksOpenOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<QString>("opened"); // empty: refused
+
+    QTest::newRow("http") << u"http://www.example.org/film?id=1"_s
+                          << u"http://www.example.org/film?id=1"_s;
+    QTest::newRow("https") << u"HTTPS://www.example.org/"_s << u"https://www.example.org/"_s;
+    QTest::newRow("file") << u"file:///etc/passwd"_s << QString();
+    QTest::newRow("local path") << u"/etc/passwd"_s << QString();
+    QTest::newRow("relative") << u"preview.htm"_s << QString();
+    QTest::newRow("script") << u"javascript:alert(1)"_s << QString();
+    QTest::newRow("http without host") << u"http:/etc/passwd"_s << QString();
+}
+
+void PrintPreviewWindowTest::linksOpenOnlyWebAddresses()
+{
+    QFETCH(QString, href);
+    QFETCH(QString, opened);
+    writePrintPage(*m_folder, 3, u"Viz <A HREF=\"%1\">stránka filmu</A>."_s.arg(href));
+    const auto window = makeWindow();
+    window->navigate(m_folder->printPage());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    ReportView* view = window->view();
+    const QTextDocument* first = view->pieceDocument(0);
+    const QPoint link = view->mapFromPiece(0, textPoint(*first, u"stránka filmu"_s)).toPoint();
+    QVERIFY(view->viewport()->rect().contains(link));
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, link);
+
+    if (opened.isEmpty()) {
+        QVERIFY(m_services->openedUrls.isEmpty());
+        QCOMPARE(m_services->messages.size(), 1);
+        QCOMPARE(m_services->messages[0].icon, MessageIcon::Information);
+        QVERIFY2(m_services->messages[0].text.contains(u"http a https"_s),
+                 qPrintable(m_services->messages[0].text));
+    } else {
+        QCOMPARE(m_services->openedUrls, QList<QUrl>{QUrl(opened)});
+        QVERIFY(m_services->messages.isEmpty());
+    }
+    // A click beside the link opens nothing.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(link.x(), 2));
+    QVERIFY(m_services->openedUrls.size() <= 1);
 }
 
 QTEST_MAIN(PrintPreviewWindowTest)

@@ -1,8 +1,10 @@
+#include "reports/chunked_report.h"
 #include "reports/print_preview_window.h"
 #include "reports/report_flows.h"
 #include "reports/report_page.h"
 #include "reports/report_tables.h"
 #include "reports/report_texts.h"
+#include "reports/report_view.h"
 #include "store/code_page.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"
@@ -15,7 +17,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
@@ -218,9 +220,10 @@ void ReportFlowsTest::printWritesPageAndShowsIt()
     QString shownText;
     ModalWatcher watcher([&shownText](QWidget* window) {
         QVERIFY(window->windowState().testFlag(Qt::WindowMaximized));
-        auto* browser = window->findChild<QTextBrowser*>(u"wbPrint"_s);
-        QVERIFY(browser);
-        shownText = browser->toPlainText();
+        auto* view = window->findChild<ReportView*>(u"wbPrint"_s);
+        QVERIFY(view);
+        QVERIFY(view->pieceDocument(0));
+        shownText = view->pieceDocument(0)->toPlainText();
         closeWindow(window);
     });
     Reports::printReport(nullptr, folder, *m_services, page);
