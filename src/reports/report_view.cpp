@@ -242,10 +242,11 @@ void ReportView::scrollToY(qreal y)
 void ReportView::scrollContentsBy(int dx, int dy)
 {
     Q_UNUSED(dx);
+    Q_UNUSED(dy);
     if (m_settingScrollBar)
         return;
-    if (dy != 0)
-        scrollToY(verticalScrollBar()->value());
+    // The bar's value, not the step: the view sets the bar quietly as pieces get measured.
+    scrollToY(verticalScrollBar()->value());
     viewport()->update();
 }
 
