@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPaintDevice>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -80,8 +81,10 @@ void joinToNextPiece(QTextTable* table)
     collapseBlock(document->findBlock(table->lastPosition()).next());
 }
 
-// The widths the layout gave the table's columns, measured from the cells' left edges.
-QList<QTextLength> measureColumns(const QTextTable& table)
+// The widths the layout gave the table's columns, measured from the cells' left edges. The
+// layout takes fixed widths in pixels of 96 dpi and scales them to its device, as it does
+// those of the page's markup: the measured widths are scaled back.
+QList<QTextLength> measureColumns(const QTextTable& table, const QPaintDevice* device)
 {
     const QAbstractTextDocumentLayout* layout = table.document()->documentLayout();
     const int columns = table.columns();
@@ -100,22 +103,28 @@ QList<QTextLength> measureColumns(const QTextTable& table)
         if (complete)
             break;
     }
+    // In pixels of 96 dpi from here on, as the table's format gives its own lengths. A
+    // column's width runs from its cells' text to the next column's, padding included; the
+    // last one ends at the table's frame, less its cells' padding.
+    const qreal scale = device ? device->logicalDpiY() / qreal(96) : 1;
     const QTextTableFormat format = table.format();
-    const qreal padding = format.cellPadding();
-    const qreal frameRight = layout->frameBoundingRect(const_cast<QTextTable*>(&table)).right() -
-                             format.rightMargin() - format.border() - format.padding();
+    const qreal frameRight =
+        layout->frameBoundingRect(const_cast<QTextTable*>(&table)).right() / scale -
+        format.cellPadding();
+    // Separate borders sit between the columns besides their widths; collapsed ones do not.
+    const qreal between = format.borderCollapse() ? 0 : 2 * format.border() + format.cellSpacing();
     QList<QTextLength> widths;
     for (int column = 0; column < columns; ++column) {
         qreal width = -1;
         if (left[column] >= 0) {
-            qreal next = frameRight + padding;
+            qreal next = frameRight;
             for (int after = column + 1; after < columns; ++after) {
                 if (left[after] >= 0) {
-                    next = left[after];
+                    next = left[after] / scale;
                     break;
                 }
             }
-            width = next - left[column] - 2 * padding;
+            width = next - left[column] / scale - between;
         }
         widths.append(width > 0 ? QTextLength(QTextLength::FixedLength, width) : QTextLength());
     }
@@ -236,7 +245,7 @@ std::unique_ptr<ReportTextDocument> ChunkLayout::layOut(int index)
         auto [known, added] = m_columnWidths.try_emplace(index);
         if (added) {
             document->documentLayout()->documentSize();
-            known->second = measureColumns(*tables.constLast());
+            known->second = measureColumns(*tables.constLast(), m_device);
         }
         applyColumns(tables.constLast(), known->second);
     }

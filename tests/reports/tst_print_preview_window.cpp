@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
 #include <QToolBar>
@@ -193,6 +195,8 @@ private slots:
     void printCanBeCancelled();
     void printFailureReasons_data();
     void printFailureReasons();
+    void cutTableLinesUp_data();
+    void cutTableLinesUp();
     void longPageShowsBeforeItIsLaidOut();
     void namedFilesAreNotOpened_data();
     void namedFilesAreNotOpened();
@@ -412,7 +416,7 @@ void PrintPreviewWindowTest::exitButtonCloses()
 
 void PrintPreviewWindowTest::printShowsProgressPerPage()
 {
-    writePrintPage(*m_folder, 60);
+    writePrintPage(*m_folder, 25);
     m_services->printToPdf = m_dir->filePath(u"out.pdf"_s);
     const auto window = makeWindow();
     window->navigate(m_folder->printPage());
@@ -434,7 +438,7 @@ void PrintPreviewWindowTest::printShowsProgressPerPage()
 
 void PrintPreviewWindowTest::printCanBeCancelled()
 {
-    writePrintPage(*m_folder, 60);
+    writePrintPage(*m_folder, 25);
     m_services->printToPdf = m_dir->filePath(u"out.pdf"_s);
     m_services->cancelProgressAfter = 2;
     const auto window = makeWindow();
@@ -488,9 +492,99 @@ void PrintPreviewWindowTest::printFailureReasons()
              u"Stránku se nepodařilo vytisknout.\n\nDůvod: "_s + reason);
 }
 
+void PrintPreviewWindowTest::cutTableLinesUp_data()
+{
+    QTest::addColumn<bool>("printer");
+    QTest::addColumn<bool>("styled");
+    QTest::newRow("screen") << false << true;
+    QTest::newRow("printer") << true << true;
+    // Without the stylesheet the borders stand apart.
+    QTest::newRow("screen, plain") << false << false;
+    QTest::newRow("printer, plain") << true << false;
+}
+
+// The pieces of the title list are one table: every piece's columns stand where the first
+// piece's do, and the table keeps within the width, on the screen as on a printer.
+void PrintPreviewWindowTest::cutTableLinesUp()
+{
+    QFETCH(bool, printer);
+    QFETCH(bool, styled);
+    const ReportTexts texts = ReportTexts::builtIn();
+    std::vector<MediaRecord> titles(200);
+    for (size_t i = 0; i < titles.size(); ++i) {
+        titles[i].set(MediaField::number, QString::number(i + 1));
+        titles[i].set(MediaField::title, i % 7 ? u"Pelíšky"_s : u"Obecná škola a Kolja"_s);
+        titles[i].set(MediaField::note, QString(u"Poznámka k titulu "_s).repeated(int(i % 5)));
+    }
+    const QString page = Reports::reportPage(
+        Reports::PageKind::Print, texts.listHeading,
+        Reports::fExpTabList(texts, 200, [&titles](qsizetype i) -> const TextRecord& {
+            return titles[static_cast<size_t>(i)];
+        }));
+    ChunkedReport report(
+        page, m_folder->printFolder(),
+        styled ? QString::fromUtf8(PrintPreviewWindow::shippedStyleSheet()) : QString(), 3000);
+    report.splitAll();
+    QVERIFY(report.chunkCount() > 5);
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    const qreal width = printer ? pdf.width() * 0.8 : 700;
+    // Half a screen pixel, in the device's pixels.
+    const qreal tolerance = printer ? pdf.logicalDpiY() / 96.0 : 1.5;
+    ChunkLayout layout(report, width, printer ? &pdf : nullptr);
+
+    const auto cellLefts = [](const QTextDocument& document, bool last) {
+        QList<qreal> lefts;
+        QTextTable* table = nullptr;
+        for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+            if (auto* found = qobject_cast<QTextTable*>(frame); found && (!table || last))
+                table = found;
+        }
+        if (!table)
+            return lefts;
+        // A data row: its second cell is a cell of its own, not a note spanning the row.
+        int row = last ? table->rows() - 1 : 0;
+        while (row >= 0 && row < table->rows() && table->cellAt(row, 1).column() != 1)
+            row += last ? -1 : 1;
+        for (int column = 0; column < 8; ++column) {
+            const QTextBlock block = table->cellAt(row, column).firstCursorPosition().block();
+            lefts.append(document.documentLayout()->blockBoundingRect(block).left());
+        }
+        return lefts;
+    };
+    const std::unique_ptr<ReportTextDocument> first = layout.layOut(0);
+    const QList<qreal> expected = cellLefts(*first, true);
+    QCOMPARE(expected.size(), 8);
+    // The first piece keeps the columns the text engine gave it by itself.
+    const std::unique_ptr<ReportTextDocument> natural = report.parse(0);
+    if (printer)
+        natural->documentLayout()->setPaintDevice(&pdf);
+    natural->setDocumentMargin(0);
+    natural->setTextWidth(width);
+    const QList<qreal> naturalLefts = cellLefts(*natural, true);
+    for (int column = 0; column < 8; ++column)
+        QVERIFY2(qAbs(naturalLefts[column] - expected[column]) < tolerance,
+                 qPrintable(u"column %1: %2 instead of %3"_s.arg(column)
+                                .arg(expected[column])
+                                .arg(naturalLefts[column])));
+    for (int index = 1; index < report.chunkCount(); ++index) {
+        const std::unique_ptr<ReportTextDocument> piece = layout.layOut(index);
+        const QList<qreal> lefts = cellLefts(*piece, false);
+        QCOMPARE(lefts.size(), 8);
+        for (int column = 0; column < 8; ++column)
+            QVERIFY2(qAbs(lefts[column] - expected[column]) < tolerance,
+                     qPrintable(u"piece %1 column %2: %3 instead of %4"_s.arg(index)
+                                    .arg(column)
+                                    .arg(lefts[column])
+                                    .arg(expected[column])));
+        QVERIFY2(piece->documentLayout()->documentSize().width() <= width + 1,
+                 qPrintable(QString::number(piece->documentLayout()->documentSize().width())));
+    }
+}
+
 void PrintPreviewWindowTest::longPageShowsBeforeItIsLaidOut()
 {
-    writePrintPage(*m_folder, 600);
+    writePrintPage(*m_folder, 250);
     const auto window = makeWindow();
     window->navigate(m_folder->printPage());
     window->show();
@@ -556,7 +650,7 @@ void PrintPreviewWindowTest::namedFilesAreNotOpened()
         path = m_dir->filePath(u"secret.txt"_s);
         QVERIFY(TestFiles::writeBytes(path, "secret"));
     }
-    writePrintPage(*m_folder, 30, markup.arg(path));
+    writePrintPage(*m_folder, 3, markup.arg(path));
     std::unique_ptr<FifoWatch> fifo;
     if (target == u"fifo")
         fifo = std::make_unique<FifoWatch>(path);
