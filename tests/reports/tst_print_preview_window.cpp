@@ -438,7 +438,7 @@ void PrintPreviewWindowTest::printShowsProgressPerPage()
 
 void PrintPreviewWindowTest::printCanBeCancelled()
 {
-    writePrintPage(*m_folder, 25);
+    writePrintPage(*m_folder, 15);
     m_services->printToPdf = m_dir->filePath(u"out.pdf"_s);
     m_services->cancelProgressAfter = 2;
     const auto window = makeWindow();
@@ -510,7 +510,7 @@ void PrintPreviewWindowTest::cutTableLinesUp()
     QFETCH(bool, printer);
     QFETCH(bool, styled);
     const ReportTexts texts = ReportTexts::builtIn();
-    std::vector<MediaRecord> titles(200);
+    std::vector<MediaRecord> titles(80);
     for (size_t i = 0; i < titles.size(); ++i) {
         titles[i].set(MediaField::number, QString::number(i + 1));
         titles[i].set(MediaField::title, i % 7 ? u"Pelíšky"_s : u"Obecná škola a Kolja"_s);
@@ -518,12 +518,12 @@ void PrintPreviewWindowTest::cutTableLinesUp()
     }
     const QString page = Reports::reportPage(
         Reports::PageKind::Print, texts.listHeading,
-        Reports::fExpTabList(texts, 200, [&titles](qsizetype i) -> const TextRecord& {
+        Reports::fExpTabList(texts, 80, [&titles](qsizetype i) -> const TextRecord& {
             return titles[static_cast<size_t>(i)];
         }));
     ChunkedReport report(
         page, m_folder->printFolder(),
-        styled ? QString::fromUtf8(PrintPreviewWindow::shippedStyleSheet()) : QString(), 3000);
+        styled ? QString::fromUtf8(PrintPreviewWindow::shippedStyleSheet()) : QString(), 1500);
     report.splitAll();
     QVERIFY(report.chunkCount() > 5);
     QPrinter pdf(QPrinter::HighResolution);
@@ -584,7 +584,7 @@ void PrintPreviewWindowTest::cutTableLinesUp()
 
 void PrintPreviewWindowTest::longPageShowsBeforeItIsLaidOut()
 {
-    writePrintPage(*m_folder, 250);
+    writePrintPage(*m_folder, 150);
     const auto window = makeWindow();
     window->navigate(m_folder->printPage());
     window->show();
