@@ -107,6 +107,18 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextKey::PickListName, u"Seznam hodnot: %1"},
     {TextKey::ColumnListName, u"Seznam sloupců"},
     {TextKey::AboutPagesName, u"Volba stránky"},
+    // 1280-1299: reports, printing and the print preview
+    {TextKey::PrintFailed, u"Stránku se nepodařilo vytisknout.\n\nDůvod: %1"},
+    {TextKey::NoDefaultPrinter, u"Není nastavena žádná výchozí tiskárna."},
+    {TextKey::PrinterUnusable, u"Tiskárnu „%1“ nelze použít."},
+    {TextKey::PrintingFailedOn, u"Tisk na „%1“ se nezdařil."},
+    {TextKey::PrintingPage, u"Tisknu sestavu, strana %1…"},
+    {TextKey::PreviewingPage, u"Připravuji náhled před tiskem, strana %1…"},
+    {TextKey::CancelWork, u"Zrušit"},
+    {TextKey::ReportNotSaved, u"Stránku sestavy se nepodařilo uložit.\n\nSoubor: %1\nDůvod: %2"},
+    {TextKey::LinkNotOpened,
+     u"Odkaz „%1“ se z náhledu neotevře: otevírají se jen webové adresy (http a https)."},
+    {TextKey::PrintCancelled, u"Tisk byl zrušen, na tiskárnu nebylo nic odesláno."},
     // 1450-1499: the catalogue window and the client book
     {TextKey::CatalogueNotSaved, u"Databázi medii se nepodařilo uložit.\n\nSoubor: %1\nDůvod: %2"},
     {TextKey::CatalogueFull,

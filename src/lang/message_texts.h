@@ -100,6 +100,17 @@ inline constexpr qint16 CalendarName = 1410;
 inline constexpr qint16 PickListName = 1411; // "%1": the field's name
 inline constexpr qint16 ColumnListName = 1412;
 inline constexpr qint16 AboutPagesName = 1413;
+// Reports, printing and the print preview.
+inline constexpr qint16 PrintFailed = 1280; // %1: the reason
+inline constexpr qint16 NoDefaultPrinter = 1281;
+inline constexpr qint16 PrinterUnusable = 1282;  // %1: the printer
+inline constexpr qint16 PrintingFailedOn = 1283; // %1: the printer or file
+inline constexpr qint16 PrintingPage = 1284;     // %1: the page being printed
+inline constexpr qint16 PreviewingPage = 1285;   // %1: the page being prepared
+inline constexpr qint16 CancelWork = 1286;
+inline constexpr qint16 ReportNotSaved = 1287; // %1: the file, %2: the reason
+inline constexpr qint16 LinkNotOpened = 1288;  // %1: the address
+inline constexpr qint16 PrintCancelled = 1289;
 
 inline constexpr qint16 CatalogueNotSaved = 1450;
 inline constexpr qint16 CatalogueFull = 1451;

@@ -2,8 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
 
+class QPrinter;
 class QTextDocument;
 class QUrl;
 class QWidget;
@@ -45,6 +48,38 @@ struct OpenFileRequest
     QString directory;
 };
 
+// Long work that the user can follow and stop.
+class Progress
+{
+public:
+    virtual ~Progress() = default;
+    virtual void setLabel(const QString& text) = 0;
+    // Done so far out of maximum (0: no known end). Lets the user's events through, so the
+    // cancel button answers while the work goes on.
+    virtual void setValue(int value, int maximum) = 0;
+    virtual bool wasCancelled() const = 0;
+};
+
+enum class PrintStatus
+{
+    Printed,
+    Cancelled,
+    NoDefaultPrinter,
+    PrinterUnusable, // printer names it
+    Failed           // printer names the printer or file, detail what the system said
+};
+
+struct PrintOutcome
+{
+    PrintStatus status = PrintStatus::Printed;
+    QString printer;
+    QString detail;
+};
+
+// Paints a job's pages onto a printer, starting and ending its own QPainter; false when it
+// stopped before the last page (the user cancelled).
+using PagePainter = std::function<bool(QPrinter& printer)>;
+
 // Everything the windows ask of the desktop. Handed to every window, so tests can answer
 // the questions and see what was asked.
 class PlatformServices
@@ -76,6 +111,15 @@ public:
     virtual bool print(QTextDocument& document, QString* error) = 0;
     // Shows the print preview of the document, modal over parent.
     virtual void printPreview(QWidget* parent, QTextDocument& document) = 0;
+
+    // A progress window for long work, modal over parent, shown only when the work lasts.
+    virtual std::unique_ptr<Progress> progress(QWidget* parent, const QString& label,
+                                               const QString& cancelText) = 0;
+    // Prints the painted pages on the default printer without a dialog. Nothing reaches the
+    // printer before every page is painted, so a job stopped early leaves nothing behind.
+    virtual PrintOutcome printPages(const PagePainter& paint) = 0;
+    // Shows the print preview of the painted pages, modal over parent.
+    virtual void printPreviewPages(QWidget* parent, const PagePainter& paint) = 0;
 };
 
 // Shows the busy pointer for as long as it lives.

@@ -1,19 +1,26 @@
 #include "platform/qt_platform_services.h"
 
+#include "lang/message_texts.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QUrl>
+#include <cups/cups.h>
 
 namespace {
 
@@ -74,6 +81,39 @@ int filterIndex(const QStringList& filters, const QString& selected)
             return i;
     }
     return 0;
+}
+
+// Progress in a modal dialog that shows itself only when the work takes a while.
+class DialogProgress final : public Progress
+{
+public:
+    DialogProgress(QWidget* parent, const QString& label, const QString& cancelText)
+        : m_dialog(label, cancelText, 0, 0, parent)
+    {
+        m_dialog.setWindowTitle(QStringLiteral("Tavrino"));
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(400);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+    }
+
+    void setLabel(const QString& text) override { m_dialog.setLabelText(text); }
+    void setValue(int value, int maximum) override
+    {
+        if (m_dialog.maximum() != maximum)
+            m_dialog.setMaximum(maximum);
+        // A modal progress dialog lets the events through itself.
+        m_dialog.setValue(value);
+    }
+    bool wasCancelled() const override { return m_dialog.wasCanceled(); }
+
+private:
+    QProgressDialog m_dialog;
+};
+
+QString failedOn(const QString& printer)
+{
+    return MessageTexts::builtIn(TextKey::PrintingFailedOn).arg(printer);
 }
 
 } // namespace
@@ -203,14 +243,14 @@ bool QtPlatformServices::print(QTextDocument& document, QString* error)
     };
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull())
-        return fail(QStringLiteral("No default printer is set up."));
+        return fail(MessageTexts::builtIn(TextKey::NoDefaultPrinter));
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
     if (!printer.isValid())
         return fail(
-            QStringLiteral("The printer \"%1\" cannot be used.").arg(defaultPrinter.printerName()));
+            MessageTexts::builtIn(TextKey::PrinterUnusable).arg(defaultPrinter.printerName()));
     document.print(&printer);
     if (printer.printerState() == QPrinter::Error)
-        return fail(QStringLiteral("Printing on \"%1\" failed.").arg(defaultPrinter.printerName()));
+        return fail(failedOn(defaultPrinter.printerName()));
     return true;
 }
 
@@ -219,5 +259,55 @@ void QtPlatformServices::printPreview(QWidget* parent, QTextDocument& document)
     QPrintPreviewDialog dialog(parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&document](QPrinter* printer) { document.print(printer); });
+    dialog.exec();
+}
+
+std::unique_ptr<Progress> QtPlatformServices::progress(QWidget* parent, const QString& label,
+                                                       const QString& cancelText)
+{
+    return std::make_unique<DialogProgress>(parent, label, cancelText);
+}
+
+PrintOutcome QtPlatformServices::printPages(const PagePainter& paint)
+{
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (defaultPrinter.isNull())
+        return {PrintStatus::NoDefaultPrinter, {}, {}};
+    const QString name = defaultPrinter.printerName();
+    const QPrinter printer(defaultPrinter, QPrinter::HighResolution);
+    if (!printer.isValid())
+        return {PrintStatus::PrinterUnusable, name, {}};
+
+    // Qt's own printer job goes to the print system when painting ends, however it ends, so
+    // a cancelled job would still print its first pages. The pages go to a PDF file with the
+    // printer's page layout first, and only a finished file is handed to the print system
+    // (as Qt's own job does, through CUPS).
+    QTemporaryDir spool;
+    if (!spool.isValid())
+        return {PrintStatus::Failed, name, spool.errorString()};
+    const QString file = spool.filePath(QStringLiteral("job.pdf"));
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(file);
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setColorMode(printer.colorMode());
+    pdf.setDocName(QStringLiteral("Tavrino"));
+    if (!paint(pdf))
+        return {PrintStatus::Cancelled, name, {}};
+    if (pdf.printerState() == QPrinter::Error)
+        return {PrintStatus::Failed, name, {}};
+
+    const QByteArray printerName = name.toLocal8Bit();
+    const QByteArray fileName = QFile::encodeName(file);
+    if (cupsPrintFile(printerName.constData(), fileName.constData(), "Tavrino", 0, nullptr) <= 0)
+        return {PrintStatus::Failed, name, QString::fromLocal8Bit(cupsLastErrorString())};
+    return {PrintStatus::Printed, name, {}};
+}
+
+void QtPlatformServices::printPreviewPages(QWidget* parent, const PagePainter& paint)
+{
+    QPrintPreviewDialog dialog(parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* printer) { paint(*printer); });
     dialog.exec();
 }

@@ -25,6 +25,10 @@ public:
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool print(QTextDocument& document, QString* error) override;
     void printPreview(QWidget* parent, QTextDocument& document) override;
+    std::unique_ptr<Progress> progress(QWidget* parent, const QString& label,
+                                       const QString& cancelText) override;
+    PrintOutcome printPages(const PagePainter& paint) override;
+    void printPreviewPages(QWidget* parent, const PagePainter& paint) override;
 
     // The text as the box shows it: CR LF and lone CR become line breaks.
     static QString messageText(const QString& text);

@@ -6,13 +6,14 @@
 #include "platform/accessible_names.h"
 #include "platform/platform_services.h"
 #include "platform/twips.h"
+#include "reports/chunked_report.h"
+#include "reports/report_printer.h"
+#include "reports/report_view.h"
 #include "store/program_folder.h"
 
 #include <QAction>
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
-#include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -55,7 +56,7 @@ constexpr ToolButton ToolButtons[] = {
 
 PrintPreviewWindow::PrintPreviewWindow(const ProgramFolder& folder, PlatformServices& services,
                                        QWidget* parent)
-    : QDialog(parent), m_services(services)
+    : QDialog(parent), m_services(services), m_texts(MessageTexts::forFolder(folder))
 {
     ensureReportResources();
 
@@ -82,17 +83,17 @@ PrintPreviewWindow::PrintPreviewWindow(const ProgramFolder& folder, PlatformServ
         connect(action, &QAction::triggered, this, [this, key] { buttonClick(key); });
     }
 
-    m_browser = new QTextBrowser(this);
-    m_browser->setObjectName(u"wbPrint"_s);
-    m_browser->setOpenLinks(false);
-    m_browser->setFrameShape(QFrame::NoFrame);
+    m_view = new ReportView(this);
+    m_view->setObjectName(u"wbPrint"_s);
+    m_view->setFrameShape(QFrame::NoFrame);
+    connect(m_view, &ReportView::linkActivated, this, &PrintPreviewWindow::openLink);
 
     // The browser fills everything below the toolbar, whatever the window's size.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_toolBar);
-    layout->addWidget(m_browser, 1);
+    layout->addWidget(m_view, 1);
 
     relabelWindow(this, folder, services);
     // The toolbar's picture buttons are named by their tooltips.
@@ -112,25 +113,82 @@ QByteArray PrintPreviewWindow::shippedStyleSheet()
 
 void PrintPreviewWindow::navigate(const QString& path)
 {
-    const QFileInfo page(path);
-    m_browser->setSearchPaths({page.absolutePath()});
-    m_browser->setSource(QUrl::fromLocalFile(page.absoluteFilePath()), QTextDocument::HtmlResource);
+    m_view->setReport(ChunkedReport::fromFile(path));
+}
+
+void PrintPreviewWindow::showPage(const QString& page, const QString& pageFolder)
+{
+    m_view->setReport(ChunkedReport::fromText(page, pageFolder));
 }
 
 void PrintPreviewWindow::buttonClick(const QString& key)
 {
-    // A print that fails (no printer) says so: passing over it would leave the user
-    // waiting for a page that never comes.
     if (key == u"exit") {
         close();
     } else if (key == u"printpreview") {
-        m_services.printPreview(this, *m_browser->document());
+        ChunkedReport* report = m_view->report();
+        if (!report)
+            return;
+        const std::unique_ptr<Progress> progress = m_services.progress(
+            this, m_texts.text(TextKey::PreviewingPage).arg(1), m_texts.text(TextKey::CancelWork));
+        const QString label = m_texts.text(TextKey::PreviewingPage);
+        m_services.printPreviewPages(this, [report, &progress, &label](QPrinter& printer) {
+            return ReportPrinting::paintPages(*report, printer, progress.get(), label);
+        });
     } else if (key == u"print") {
-        QString reason;
-        if (!m_services.print(*m_browser->document(), &reason)) {
-            m_services.message(this,
-                               u"Stránku se nepodařilo vytisknout.\n\nDůvod: %1"_s.arg(reason),
-                               MessageButtons::Ok, MessageIcon::Error);
-        }
+        print();
     }
+}
+
+void PrintPreviewWindow::print()
+{
+    ChunkedReport* report = m_view->report();
+    if (!report)
+        return;
+    const QString label = m_texts.text(TextKey::PrintingPage);
+    PrintOutcome outcome;
+    {
+        const std::unique_ptr<Progress> progress =
+            m_services.progress(this, label.arg(1), m_texts.text(TextKey::CancelWork));
+        outcome = m_services.printPages([report, &progress, &label](QPrinter& printer) {
+            return ReportPrinting::paintPages(*report, printer, progress.get(), label);
+        });
+    }
+    // A print that fails (no printer) says so: passing over it would leave the user waiting
+    // for a page that never comes.
+    QString reason;
+    switch (outcome.status) {
+    case PrintStatus::Printed:
+        return;
+    case PrintStatus::Cancelled:
+        m_services.message(this, m_texts.text(TextKey::PrintCancelled), MessageButtons::Ok,
+                           MessageIcon::Information);
+        return;
+    case PrintStatus::NoDefaultPrinter:
+        reason = m_texts.text(TextKey::NoDefaultPrinter);
+        break;
+    case PrintStatus::PrinterUnusable:
+        reason = m_texts.text(TextKey::PrinterUnusable).arg(outcome.printer);
+        break;
+    case PrintStatus::Failed:
+        reason = m_texts.text(TextKey::PrintingFailedOn).arg(outcome.printer);
+        if (!outcome.detail.isEmpty())
+            reason += u'\n' + outcome.detail;
+        break;
+    }
+    m_services.message(this, m_texts.text(TextKey::PrintFailed).arg(reason), MessageButtons::Ok,
+                       MessageIcon::Error);
+}
+
+// A page's fields may hold any link; only web addresses leave the preview, and they go to
+// the desktop's browser rather than into this window.
+void PrintPreviewWindow::openLink(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    if ((scheme == u"http" || scheme == u"https") && !url.host().isEmpty()) {
+        m_services.openUrl(url);
+        return;
+    }
+    m_services.message(this, m_texts.text(TextKey::LinkNotOpened).arg(url.toDisplayString()),
+                       MessageButtons::Ok, MessageIcon::Information);
 }

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "lang/message_texts.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
 
 class PlatformServices;
 class ProgramFolder;
-class QTextBrowser;
 class QToolBar;
+class QUrl;
+class ReportView;
 
 // frmPrint: shows the print page with its stylesheet below a toolbar of three picture
 // buttons (close, print preview, print). Made anew for every print command, re-labelled
-// from the language file when it is made, and shown modal and maximised.
+// from the language file when it is made, and shown modal and maximised. The page shows at
+// once whatever its length (ReportView); printing and the print preview lay it out page by
+// page with a progress window that can stop them. Only web links open, on the desktop.
 class PrintPreviewWindow final : public QDialog
 {
     Q_OBJECT
@@ -21,8 +26,11 @@ public:
                        QWidget* parent = nullptr);
 
     // Loads the page file and shows it; its relative stylesheet link is resolved against
-    // the page's own folder.
+    // the page's own folder. A file that cannot be read shows an empty page.
     void navigate(const QString& path);
+    // Shows a page already in memory as if it were read from a file in pageFolder (where
+    // its stylesheet lies): the print flow has just written it there.
+    void showPage(const QString& page, const QString& pageFolder);
 
     // What a toolbar button does, by its key: "exit", "printpreview" or "print". Any other
     // key does nothing.
@@ -32,11 +40,15 @@ public:
     // compiled in), for a print folder that has none.
     static QByteArray shippedStyleSheet();
 
-    QTextBrowser* browser() const { return m_browser; }
+    ReportView* view() const { return m_view; }
     QToolBar* toolBar() const { return m_toolBar; }
 
 private:
+    void print();
+    void openLink(const QUrl& url);
+
     PlatformServices& m_services;
+    MessageTexts m_texts;
     QToolBar* m_toolBar = nullptr;
-    QTextBrowser* m_browser = nullptr;
+    ReportView* m_view = nullptr;
 };

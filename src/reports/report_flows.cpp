@@ -1,7 +1,9 @@
 #include "reports/report_flows.h"
 
+#include "lang/message_texts.h"
 #include "platform/platform_services.h"
 #include "reports/print_preview_window.h"
+#include "store/code_page.h"
 #include "store/file_result.h"
 #include "store/program_folder.h"
 #include "store/record_file.h"
@@ -16,17 +18,22 @@ namespace {
 
 constexpr QLatin1StringView StyleSheetName{"styles_tab.css"};
 
-void showWriteFailure(QWidget* parent, PlatformServices& services, const FileResult& result)
+void showWriteFailure(QWidget* parent, PlatformServices& services, const MessageTexts& texts,
+                      const FileResult& result)
 {
     services.message(parent,
-                     u"Stránku sestavy se nepodařilo uložit.\n\nSoubor: %1\nDůvod: %2"_s.arg(
-                         QDir::toNativeSeparators(result.path()), result.reason()),
+                     texts.text(TextKey::ReportNotSaved)
+                         .arg(QDir::toNativeSeparators(result.path()), result.reason()),
                      MessageButtons::Ok, MessageIcon::Error);
 }
 
 FileResult writePage(const QString& path, const QString& page)
 {
-    return RecordFile::writeText(path, QString(page + u"\r\n"_s));
+    // Encoded as it is and the line end added to the bytes: a page of a full catalogue is
+    // tens of megabytes, and a copy of it with the line end would be one more.
+    QByteArray bytes = CodePage::encode(page);
+    bytes.append("\r\n");
+    return RecordFile::writeBytes(path, bytes);
 }
 
 // The print page links a stylesheet beside it; the program brings its own for a print
@@ -55,22 +62,26 @@ QStringList exportFilters(const QString& allFilesName)
 }
 
 bool exportReport(QWidget* parent, PlatformServices& services, const QString& allFilesName,
-                  const QString& page)
+                  const QString& page, const MessageTexts& texts, QString* lastFolder)
 {
     SaveFileRequest request;
     request.filters = exportFilters(allFilesName);
     request.defaultSuffix = u"htm"_s;
     request.confirmOverwrite = true;
     request.hideReadOnly = true;
+    if (lastFolder)
+        request.directory = *lastFolder;
     const std::optional<QString> path = services.saveFileName(parent, request);
     if (!path || path->isEmpty())
         return false;
 
     const FileResult written = writePage(*path, page);
     if (!written) {
-        showWriteFailure(parent, services, written);
+        showWriteFailure(parent, services, texts, written);
         return false;
     }
+    if (lastFolder)
+        *lastFolder = QFileInfo(*path).absolutePath();
     return true;
 }
 
@@ -80,13 +91,15 @@ void printReport(QWidget* parent, const ProgramFolder& folder, PlatformServices&
     const QString path = folder.printPage();
     const FileResult written = writePage(path, page);
     if (!written) {
-        showWriteFailure(parent, services, written);
+        showWriteFailure(parent, services, MessageTexts::forFolder(folder), written);
         return;
     }
     placeStyleSheet(folder);
 
     PrintPreviewWindow window(folder, services, parent);
-    window.navigate(path);
+    // The page is the file just written: shown from memory, it need not be read and decoded
+    // again, which for a full catalogue takes longer than laying out its first screen.
+    window.showPage(page, folder.printFolder());
     window.exec();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lang/message_texts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,10 +19,12 @@ QStringList exportFilters(const QString& allFilesName);
 
 // Asks where to save the page (overwrite question, no read-only box, default suffix
 // "htm") and writes it there in Windows-1250, followed by CR LF. Cancelling writes nothing;
-// a page that cannot be written is reported with its path and the reason. True when the
-// page was written.
+// a page that cannot be written is reported with its path and the reason, in texts.
+// lastFolder, when given, is where the dialog opens and becomes the written page's folder.
+// True when the page was written.
 bool exportReport(QWidget* parent, PlatformServices& services, const QString& allFilesName,
-                  const QString& page);
+                  const QString& page, const MessageTexts& texts = MessageTexts(),
+                  QString* lastFolder = nullptr);
 
 // Writes the page, followed by CR LF, to print/preview.htm below the program folder
 // (making the folder and placing the stylesheet there when missing) and shows it in the

@@ -149,7 +149,7 @@ void appendLendingSheet(QString& out, const ReportTexts& texts)
 
 } // namespace
 
-QString fExpTabList(const ReportTexts& texts, qsizetype count, const RecordAt& recordAt)
+QString titleListBody(const ReportTexts& texts, qsizetype count, const RecordAt& recordAt)
 {
     QString out;
     out.reserve(400 + count * 320);
@@ -174,7 +174,7 @@ QString fExpTabList(const ReportTexts& texts, qsizetype count, const RecordAt& r
     return out;
 }
 
-QString fExpTabDetail(const ReportTexts& texts, qsizetype count, const RecordAt& recordAt)
+QString detailedListBody(const ReportTexts& texts, qsizetype count, const RecordAt& recordAt)
 {
     QString out;
     out.reserve(count * 1400);
@@ -183,7 +183,7 @@ QString fExpTabDetail(const ReportTexts& texts, qsizetype count, const RecordAt&
     return out;
 }
 
-QString fExpTabDetail2(const ReportTexts& texts, const TextRecord& title)
+QString titleDetailWithLendingSheet(const ReportTexts& texts, const TextRecord& title)
 {
     QString out;
     appendDetailTable(out, texts, title);
@@ -191,7 +191,7 @@ QString fExpTabDetail2(const ReportTexts& texts, const TextRecord& title)
     return out;
 }
 
-QString fExpTabDetail3(const ReportTexts& texts, const TextRecord& title)
+QString titleDetailBody(const ReportTexts& texts, const TextRecord& title)
 {
     QString out;
     appendDetailTable(out, texts, title);

@@ -16,12 +16,12 @@ namespace Reports {
 using RecordAt = std::function<const TextRecord&(qsizetype)>;
 
 // One table of the whole catalogue: a header row, then a data row and a note row per title.
-QString fExpTabList(const ReportTexts& texts, qsizetype count, const RecordAt& recordAt);
+QString titleListBody(const ReportTexts& texts, qsizetype count, const RecordAt& recordAt);
 // One detail table per title; empty for an empty catalogue.
-QString fExpTabDetail(const ReportTexts& texts, qsizetype count, const RecordAt& recordAt);
+QString detailedListBody(const ReportTexts& texts, qsizetype count, const RecordAt& recordAt);
 // The selected title's detail table followed by a blank lending sheet.
-QString fExpTabDetail2(const ReportTexts& texts, const TextRecord& title);
+QString titleDetailWithLendingSheet(const ReportTexts& texts, const TextRecord& title);
 // The selected title's detail table.
-QString fExpTabDetail3(const ReportTexts& texts, const TextRecord& title);
+QString titleDetailBody(const ReportTexts& texts, const TextRecord& title);
 
 } // namespace Reports

@@ -1,8 +1,10 @@
+#include "reports/chunked_report.h"
 #include "reports/print_preview_window.h"
 #include "reports/report_flows.h"
 #include "reports/report_page.h"
 #include "reports/report_tables.h"
 #include "reports/report_texts.h"
+#include "reports/report_view.h"
 #include "store/code_page.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"
@@ -15,7 +17,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
@@ -165,7 +167,7 @@ void ReportFlowsTest::exportReplacesAnExistingFile()
         return record;
     }();
     const QString longPage = Reports::reportPage(Reports::PageKind::Export, texts.detailHeading,
-                                                 Reports::fExpTabDetail3(texts, title));
+                                                 Reports::titleDetailBody(texts, title));
     QVERIFY(Reports::exportReport(nullptr, *m_services, texts.allFilesName, longPage));
     QVERIFY(Reports::exportReport(nullptr, *m_services, texts.allFilesName, SmallPage));
 
@@ -211,16 +213,17 @@ void ReportFlowsTest::printWritesPageAndShowsIt()
     const std::vector<MediaRecord> titles{title};
     const QString page = Reports::reportPage(
         Reports::PageKind::Print, texts.listHeading,
-        Reports::fExpTabList(texts, 1, [&titles](qsizetype i) -> const TextRecord& {
+        Reports::titleListBody(texts, 1, [&titles](qsizetype i) -> const TextRecord& {
             return titles[static_cast<size_t>(i)];
         }));
 
     QString shownText;
     ModalWatcher watcher([&shownText](QWidget* window) {
         QVERIFY(window->windowState().testFlag(Qt::WindowMaximized));
-        auto* browser = window->findChild<QTextBrowser*>(u"wbPrint"_s);
-        QVERIFY(browser);
-        shownText = browser->toPlainText();
+        auto* view = window->findChild<ReportView*>(u"wbPrint"_s);
+        QVERIFY(view);
+        QVERIFY(view->pieceDocument(0));
+        shownText = view->pieceDocument(0)->toPlainText();
         closeWindow(window);
     });
     Reports::printReport(nullptr, folder, *m_services, page);

@@ -318,7 +318,7 @@ void ReportTablesTest::listTable()
     QFETCH(ReportTexts, texts);
     QFETCH(QString, expected);
 
-    QCOMPARE(Reports::fExpTabList(texts, static_cast<qsizetype>(titles.size()), at(titles)),
+    QCOMPARE(Reports::titleListBody(texts, static_cast<qsizetype>(titles.size()), at(titles)),
              expected);
 }
 
@@ -340,36 +340,36 @@ void ReportTablesTest::titleDetail()
     QFETCH(ReportTexts, texts);
     QFETCH(QString, expected);
 
-    QCOMPARE(Reports::fExpTabDetail3(texts, record), expected);
+    QCOMPARE(Reports::titleDetailBody(texts, record), expected);
 }
 
 void ReportTablesTest::detailedList()
 {
     const ReportTexts texts = ReportTexts::builtIn();
     const Titles none;
-    QCOMPARE(Reports::fExpTabDetail(texts, 0, at(none)), QString());
+    QCOMPARE(Reports::detailedListBody(texts, 0, at(none)), QString());
 
     const Titles titles{fullTitle(), emptyTitle()};
-    QCOMPARE(Reports::fExpTabDetail(texts, 2, at(titles)), fullTitleDetail() + emptyTitleDetail());
+    QCOMPARE(Reports::detailedListBody(texts, 2, at(titles)), fullTitleDetail() + emptyTitleDetail());
     const Titles reversed{emptyTitle(), fullTitle()};
-    QCOMPARE(Reports::fExpTabDetail(texts, 2, at(reversed)),
+    QCOMPARE(Reports::detailedListBody(texts, 2, at(reversed)),
              emptyTitleDetail() + fullTitleDetail());
 }
 
 void ReportTablesTest::lendingSheetFollowsDetail()
 {
-    QCOMPARE(Reports::fExpTabDetail2(ReportTexts::builtIn(), fullTitle()),
+    QCOMPARE(Reports::titleDetailWithLendingSheet(ReportTexts::builtIn(), fullTitle()),
              fullTitleDetail() + lendingSheet(u"Půjčeno"_s, u"Komu"_s));
     // "ID" is no caption: the language file does not reach it.
-    QCOMPARE(Reports::fExpTabDetail2(replacedTexts(), markupTitle()),
+    QCOMPARE(Reports::titleDetailWithLendingSheet(replacedTexts(), markupTitle()),
              markupTitleDetailReplaced() + lendingSheet(u"Lent"_s, u"To"_s));
 }
 
 void ReportTablesTest::lendingSheetShape()
 {
-    const QString detail = Reports::fExpTabDetail3(ReportTexts::builtIn(), emptyTitle());
+    const QString detail = Reports::titleDetailBody(ReportTexts::builtIn(), emptyTitle());
     const QString sheet =
-        Reports::fExpTabDetail2(ReportTexts::builtIn(), emptyTitle()).sliced(detail.size());
+        Reports::titleDetailWithLendingSheet(ReportTexts::builtIn(), emptyTitle()).sliced(detail.size());
 
     // Line breaks only after the start tag and after the end tag.
     const QStringList sheetLines = sheet.split(u"\r\n"_s);

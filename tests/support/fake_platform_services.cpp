@@ -1,7 +1,41 @@
 #include "support/fake_platform_services.h"
 
+#include <QFile>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTextDocument>
+
+namespace {
+
+class FakeProgress final : public Progress
+{
+public:
+    explicit FakeProgress(FakePlatformServices& services) : m_services(services)
+    {
+        ++m_services.progressOpen;
+    }
+    ~FakeProgress() override { --m_services.progressOpen; }
+    FakeProgress(const FakeProgress&) = delete;
+    FakeProgress& operator=(const FakeProgress&) = delete;
+
+    void setLabel(const QString& text) override { m_services.progressLabels.append(text); }
+    void setValue(int value, int maximum) override
+    {
+        Q_UNUSED(value);
+        Q_UNUSED(maximum);
+        ++m_services.progressSteps;
+        if (m_services.cancelProgressAfter >= 0 &&
+            m_services.progressSteps >= m_services.cancelProgressAfter)
+            m_cancelled = true;
+    }
+    bool wasCancelled() const override { return m_cancelled; }
+
+private:
+    FakePlatformServices& m_services;
+    bool m_cancelled = false;
+};
+
+} // namespace
 
 MessageAnswer FakePlatformServices::message(QWidget* parent, const QString& text,
                                             MessageButtons buttons, MessageIcon icon,
@@ -78,4 +112,48 @@ void FakePlatformServices::printPreview(QWidget* parent, QTextDocument& document
     Q_UNUSED(parent);
     Q_UNUSED(document);
     ++previews;
+}
+
+std::unique_ptr<Progress> FakePlatformServices::progress(QWidget* parent, const QString& label,
+                                                         const QString& cancelText)
+{
+    Q_UNUSED(parent);
+    progressLabels.append(label);
+    progressCancelTexts.append(cancelText);
+    return std::make_unique<FakeProgress>(*this);
+}
+
+PrintOutcome FakePlatformServices::printPages(const PagePainter& paint)
+{
+    ++printed;
+    if (printFailure) {
+        printOutcomes.append(*printFailure);
+        return *printFailure;
+    }
+    QTemporaryDir scratch;
+    const QString file =
+        printToPdf.isEmpty() ? scratch.filePath(QStringLiteral("job.pdf")) : printToPdf;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    PrintOutcome outcome{PrintStatus::Printed, file, {}};
+    if (!paint(printer)) {
+        QFile::remove(file);
+        outcome.status = PrintStatus::Cancelled;
+    } else if (printer.printerState() == QPrinter::Error || !QFile::exists(file)) {
+        outcome.status = PrintStatus::Failed;
+    }
+    printOutcomes.append(outcome);
+    return outcome;
+}
+
+void FakePlatformServices::printPreviewPages(QWidget* parent, const PagePainter& paint)
+{
+    Q_UNUSED(parent);
+    ++previews;
+    QTemporaryDir scratch;
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(scratch.filePath(QStringLiteral("preview.pdf")));
+    paint(printer);
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // Answers the windows' questions from queues and records every call, so a test can say
@@ -45,6 +46,18 @@ public:
     int printed = 0;
     int previews = 0;
 
+    // Progress windows: every label they showed and every step reported, across all of them.
+    // After cancelProgressAfter steps (counted over all of them) the user cancels; -1: never.
+    int cancelProgressAfter = -1;
+    QStringList progressLabels;
+    QStringList progressCancelTexts;
+    int progressSteps = 0;
+    int progressOpen = 0; // progress windows not closed yet
+    // What printPages() answers without painting, as a printer that fails would.
+    std::optional<PrintOutcome> printFailure;
+    // What printPages() reported.
+    QList<PrintOutcome> printOutcomes;
+
     MessageAnswer message(QWidget* parent, const QString& text, MessageButtons buttons,
                           MessageIcon icon, const QString& title = QString()) override;
     void beep() override { ++beeps; }
@@ -56,4 +69,11 @@ public:
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool print(QTextDocument& document, QString* error) override;
     void printPreview(QWidget* parent, QTextDocument& document) override;
+    std::unique_ptr<Progress> progress(QWidget* parent, const QString& label,
+                                       const QString& cancelText) override;
+    // Paints into printToPdf (into a scratch file when it is empty); a job stopped early
+    // leaves no file.
+    PrintOutcome printPages(const PagePainter& paint) override;
+    // Paints into a scratch PDF.
+    void printPreviewPages(QWidget* parent, const PagePainter& paint) override;
 };

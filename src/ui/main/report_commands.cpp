@@ -1,5 +1,7 @@
 #include "ui/main/report_commands.h"
 
+#include "lang/message_texts.h"
+#include "platform/layout_settings.h"
 #include "platform/platform_services.h"
 #include "platform/record_table_model.h"
 #include "reports/report_flows.h"
@@ -52,19 +54,19 @@ void ReportCommands::run(Body body, Output output)
         const BusyPointer busy(m_parts.services);
         switch (body) {
         case Body::TitleList:
-            reportBody = Reports::fExpTabList(words, titles.count(), titleAt);
+            reportBody = Reports::titleListBody(words, titles.count(), titleAt);
             heading = words.listHeading;
             break;
         case Body::DetailedList:
-            reportBody = Reports::fExpTabDetail(words, titles.count(), titleAt);
+            reportBody = Reports::detailedListBody(words, titles.count(), titleAt);
             heading = words.detailedListHeading;
             break;
         case Body::TitleDetailWithLendingSheet:
-            reportBody = Reports::fExpTabDetail2(words, titles.record(row));
+            reportBody = Reports::titleDetailWithLendingSheet(words, titles.record(row));
             heading = words.detailHeading;
             break;
         case Body::TitleDetail:
-            reportBody = Reports::fExpTabDetail3(words, titles.record(row));
+            reportBody = Reports::titleDetailBody(words, titles.record(row));
             heading = words.detailHeading;
             break;
         }
@@ -72,7 +74,11 @@ void ReportCommands::run(Body body, Output output)
 
     if (output == Output::Export) {
         const QString page = Reports::reportPage(Reports::PageKind::Export, heading, reportBody);
-        Reports::exportReport(m_parts.window, m_parts.services, words.allFilesName, page);
+        QString folder = m_parts.layout ? m_parts.layout->lastExportFolder() : QString();
+        if (Reports::exportReport(m_parts.window, m_parts.services, words.allFilesName, page,
+                                  MessageTexts::forFolder(m_parts.folder), &folder) &&
+            m_parts.layout)
+            m_parts.layout->setLastExportFolder(folder);
     } else {
         const QString page = Reports::reportPage(Reports::PageKind::Print, heading, reportBody);
         Reports::printReport(m_parts.window, m_parts.folder, m_parts.services, page);

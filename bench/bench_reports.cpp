@@ -1,0 +1,210 @@
+// The reports with realistic catalogues of 1000, 10000 and 32767 titles, the title list
+// (kind 0) and the detailed list (kind 1): how long until the print preview shows its first
+// page, how long until the whole page is laid out (the scroll bar exact) and how long a print
+// to PDF takes, each beside its floor (building the page text alone, which the catalogue
+// window does before any of them), so runs on a noisy machine can be compared. The whole
+// page in one QTextDocument, as a text browser shows it, is measured for the smaller sizes
+// as the way the preview used to work.
+#include "catalogue_generator.h"
+#include "reports/chunked_report.h"
+#include "reports/report_flows.h"
+#include "reports/report_page.h"
+#include "reports/report_printer.h"
+#include "reports/report_tables.h"
+#include "reports/report_texts.h"
+#include "reports/report_view.h"
+#include "store/program_folder.h"
+#include "support/fake_platform_services.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <vector>
+
+namespace {
+
+QTemporaryDir* programDir = nullptr;
+
+const std::vector<MediaRecord>& titles(int count)
+{
+    static std::map<int, std::vector<MediaRecord>> made;
+    auto [it, added] = made.try_emplace(count);
+    if (added)
+        it->second = BenchCatalogue::generate(count);
+    return it->second;
+}
+
+// The page as the catalogue window builds it for a print command.
+QString buildPage(int kind, int count)
+{
+    const std::vector<MediaRecord>& records = titles(count);
+    const ReportTexts texts = ReportTexts::builtIn();
+    const auto at = [&records](qsizetype i) -> const TextRecord& {
+        return records[static_cast<size_t>(i)];
+    };
+    if (kind == 0)
+        return Reports::reportPage(Reports::PageKind::Print, texts.listHeading,
+                                   Reports::titleListBody(texts, count, at));
+    return Reports::reportPage(Reports::PageKind::Print, texts.detailedListHeading,
+                               Reports::detailedListBody(texts, count, at));
+}
+
+QString printFolder()
+{
+    return ProgramFolder(programDir->path()).printFolder();
+}
+
+void pageTextFloor(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    titles(count);
+    for (auto _ : state) {
+        const QString page = buildPage(kind, count);
+        benchmark::DoNotOptimize(page.constData());
+    }
+}
+
+// From the print command to the first page painted in the preview: the page built, written
+// to print/preview.htm, the window opened and its view painted once.
+void firstPageShown(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    titles(count);
+    FakePlatformServices services;
+    const ProgramFolder folder(programDir->path());
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 shown = -1;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            auto* view =
+                window ? window->findChild<ReportView*>(QStringLiteral("wbPrint")) : nullptr;
+            if (!view || !view->isVisible() || shown >= 0)
+                return;
+            view->viewport()->repaint();
+            shown = clock.nsecsElapsed();
+            window->close();
+        });
+        poll.start(1);
+        Reports::printReport(nullptr, folder, services, buildPage(kind, count));
+        if (shown < 0)
+            state.SkipWithError("the preview did not show");
+        state.SetIterationTime(static_cast<double>(shown) / 1e9);
+    }
+}
+
+// The preview's view laying out the whole page at a screen's width, as it does in idle time
+// until its scroll bar is exact.
+void fullLayout(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    const QString page = buildPage(kind, count);
+    for (auto _ : state) {
+        ReportView view;
+        view.resize(1280, 900);
+        view.setReport(ChunkedReport::fromText(page, printFolder()));
+        view.measureAll();
+        benchmark::DoNotOptimize(view.pieceCount());
+    }
+}
+
+// Every page painted into a PDF at the printer's resolution: what printing costs before
+// the job goes to the print system.
+void printToPdf(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    const QString page = buildPage(kind, count);
+    const QString file = QDir(programDir->path()).filePath(QStringLiteral("job.pdf"));
+    for (auto _ : state) {
+        const std::unique_ptr<ChunkedReport> report = ChunkedReport::fromText(page, printFolder());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        ReportPrinting::paintPages(*report, printer, nullptr, QStringLiteral("%1"));
+    }
+}
+
+// The way the preview worked before: the whole page in one document, parsed and laid out
+// before anything shows.
+void wholeDocument(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    const QString page = buildPage(kind, count);
+    const QString styleSheet = ChunkedReport::readStyleSheet(printFolder());
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setDefaultStyleSheet(styleSheet);
+        document.setHtml(page);
+        document.setTextWidth(1272);
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+    }
+}
+
+void sizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int kind : {0, 1}) {
+        for (const int count : {1000, 10000, MediaRecord::MaxTitles})
+            benchmark->Args({kind, count});
+    }
+}
+
+void smallSizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int kind : {0, 1}) {
+        for (const int count : {1000, 3000})
+            benchmark->Args({kind, count});
+    }
+}
+
+} // namespace
+
+BENCHMARK(pageTextFloor)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(firstPageShown)
+    ->Apply(sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK(fullLayout)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(printToPdf)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(wholeDocument)->Apply(smallSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The offscreen platform's notes about what it cannot do would bury the figures.
+static void quietOffscreen(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(u"This plugin does not support"))
+        return;
+    qt_message_output(type, context, message);
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietOffscreen);
+    QApplication app(argc, argv);
+
+    QTemporaryDir dir;
+    programDir = &dir;
+    if (!dir.isValid() || !QDir().mkpath(ProgramFolder(dir.path()).printFolder()))
+        return 1;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
