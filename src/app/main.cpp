@@ -1,6 +1,7 @@
 #include "lang/window_language.h"
 #include "platform/images.h"
 #include "platform/qt_platform_services.h"
+#include "store/atomic_file.h"
 #include "store/program_folder.h"
 #include "ui/main/main_window.h"
 
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    ignoreFileSizeSignal(); // a save beyond the file-size limit fails and says so
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrino"));
     QApplication::setApplicationVersion(QStringLiteral(TAVRINO_VERSION));

@@ -4,10 +4,36 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <array>
 
 // Every file of the program is Windows-1250 text. Characters the code page cannot hold
 // are written as '?'.
 namespace CodePage {
 QString decode(QByteArrayView bytes);
 QByteArray encode(QStringView text);
+
+// The code page as ICU decodes it, one UTF-16 unit a byte, taken from ICU once at start.
+// Null when ICU is missing or the code page does not decode byte by byte; callers then go
+// through decode() and encode(), which fall back to ICU's converters.
+struct Table
+{
+    std::array<char16_t, 256> chars;  // the character of each byte
+    std::array<quint16, 65536> bytes; // byte + 1 of each character held, else 0
+    // True when encoding through bytes gives what ICU's encoder gives (with '?' for what
+    // the code page lacks).
+    bool encodes = false;
+    // True when only the bytes of '"', ',', CR, LF and blank decode to those characters,
+    // so the record reader may find fields in the bytes before decoding them.
+    bool asciiDelimiters = false;
+};
+const Table* table();
+
+// Decodes through the table into to, which has room for bytes.size() units.
+inline void decodeInto(const Table& table, QByteArrayView bytes, char16_t* to)
+{
+    const auto* from = reinterpret_cast<const uchar*>(bytes.data());
+    const auto* const end = from + bytes.size();
+    while (from != end)
+        *to++ = table.chars[*from++];
+}
 } // namespace CodePage

@@ -1,5 +1,7 @@
+#include "lang/message_texts.h"
 #include "store/catalogue_file.h"
 #include "store/code_page.h"
+#include "store/file_messages.h"
 #include "store/row_marks.h"
 #include "support/test_files.h"
 
@@ -14,11 +16,12 @@ using TestFiles::writeBytes;
 
 namespace {
 
-FileResult saveRecords(const QString& path, const std::vector<MediaRecord>& records)
+FileResult saveRecords(const QString& path, const std::vector<MediaRecord>& records,
+                       const CatalogueFile::SaveOptions& options = {})
 {
     return CatalogueFile::save(
         path, qsizetype(records.size()),
-        [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; });
+        [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; }, options);
 }
 
 MediaRecord titleWith(std::initializer_list<std::pair<MediaField, QString>> values)
@@ -50,6 +53,8 @@ private slots:
     void titleLimitOnSave();
     void damagedInput_data();
     void damagedInput();
+    void damagedFileReportedAndKept_data();
+    void damagedFileReportedAndKept();
 
     void statusRule_data();
     void statusRule();
@@ -171,10 +176,15 @@ void TestCatalogueFile::titleLimitOnLoad()
     QCOMPARE(qsizetype(contents.records.size()), qsizetype(MediaRecord::MaxTitles));
     QVERIFY(!contents.damaged);
 
+    QCOMPARE(contents.report.outcome, LoadReport::Outcome::Whole);
+
     QVERIFY(writeBytes(m_path, record.repeated(MediaRecord::MaxTitles + 1)));
     contents = CatalogueFile::load(m_path);
     QCOMPARE(qsizetype(contents.records.size()), qsizetype(MediaRecord::MaxTitles));
     QVERIFY(contents.damaged);
+    QCOMPARE(contents.report.outcome, LoadReport::Outcome::TooManyRecords);
+    QCOMPARE(contents.report.recordsRead, MediaRecord::MaxTitles);
+    QVERIFY(contents.state.keepOriginal);
 }
 
 void TestCatalogueFile::titleLimitOnSave()
@@ -239,6 +249,68 @@ void TestCatalogueFile::damagedInput()
     QVERIFY(!again.damaged);
     QVERIFY(saveRecords(m_path, again.records).ok());
     QCOMPARE(readBytes(m_path), saved);
+}
+
+void TestCatalogueFile::damagedFileReportedAndKept_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<LoadReport::Outcome>("outcome");
+
+    const QByteArray whole = readBytes(fixture);
+    QTest::newRow("record cut short")
+        << whole.left(whole.lastIndexOf("\r\n\"11\"") + 32) << 4 << LoadReport::Outcome::CutShort;
+    QByteArray stray = whole;
+    stray.replace("\"Obecn\xE1 \x9Akola\"", "\"Obecn\xE1 \"\x9Akola\"");
+    QTest::newRow("stray quote") << stray << 5 << LoadReport::Outcome::StrayText;
+    QByteArray garbage(64 * 1024, Qt::Uninitialized);
+    QRandomGenerator random(1250);
+    for (char& c : garbage)
+        c = static_cast<char>(random.bounded(256));
+    QTest::newRow("binary garbage") << whole + garbage << -1 << LoadReport::Outcome::CutShort;
+    QTest::newRow("100 KB of NUL bytes")
+        << whole + QByteArray(100 * 1024, '\0') << 5 << LoadReport::Outcome::CutShort;
+    const QByteArray record = "\"x\"" + QByteArray(",\"\"").repeated(21) + "\r\n";
+    QTest::newRow("over the title limit")
+        << record.repeated(MediaRecord::MaxTitles + 2) << int(MediaRecord::MaxTitles)
+        << LoadReport::Outcome::TooManyRecords;
+}
+
+void TestCatalogueFile::damagedFileReportedAndKept()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, records);
+    QFETCH(LoadReport::Outcome, outcome);
+    QVERIFY(QDir().mkpath(QFileInfo(m_path).path()));
+    QVERIFY(writeBytes(m_path, bytes));
+
+    // The load says which file, how many records were read and why the rest could not be.
+    const CatalogueFile::Contents contents = CatalogueFile::load(m_path);
+    QVERIFY(contents.damaged);
+    if (records >= 0) {
+        QCOMPARE(int(contents.records.size()), records);
+        QCOMPARE(contents.report.outcome, outcome);
+    }
+    QCOMPARE(contents.report.recordsRead, qsizetype(contents.records.size()));
+    QCOMPARE(contents.report.path, m_path);
+    const QString message = FileMessages::loadProblem(contents.report, MessageTexts());
+    QVERIFY2(message.contains(QDir::toNativeSeparators(m_path)), qPrintable(message));
+    QVERIFY2(message.contains(QString::number(contents.records.size())), qPrintable(message));
+
+    // The first save keeps the bytes that could not be read, and no later save touches them.
+    CatalogueFile::SaveOptions options;
+    options.basis = contents.state;
+    const FileResult saved = saveRecords(m_path, contents.records, options);
+    QVERIFY2(saved.ok(), qPrintable(saved.reason()));
+    const QString kept = m_path + u".damaged"_s;
+    QCOMPARE(saved.keptOriginal(), kept);
+    QCOMPARE(readBytes(kept), bytes);
+    QVERIFY(!FileMessages::keptOriginal(saved, MessageTexts()).isEmpty());
+    options.basis = saved.state();
+    QVERIFY(saveRecords(m_path, {}, options).ok());
+    QCOMPARE(readBytes(kept), bytes);
+    QVERIFY(!QFile::exists(kept + u".2"_s));
+    QVERIFY(!CatalogueFile::load(m_path).damaged);
 }
 
 void TestCatalogueFile::statusRule_data()

@@ -19,10 +19,12 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
     return TestFiles::writeBytes(path, bytes);
 }
 
-FileResult saveClients(const QString& path, const std::vector<ClientRecord>& records)
+FileResult saveClients(const QString& path, const std::vector<ClientRecord>& records,
+                       const ClientsFile::SaveOptions& options = {})
 {
-    return ClientsFile::save(path, qsizetype(records.size()),
-                             [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; });
+    return ClientsFile::save(
+        path, qsizetype(records.size()),
+        [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; }, options);
 }
 
 const QString fixture = QStringLiteral(TAVRINO_FIXTURES "/clients.tvd");
@@ -107,6 +109,16 @@ void TestClientsFile::counterAfterDamage()
     // The next id comes from the counter, so it must not repeat a row's.
     QCOMPARE(contents.counter, rows);
     QVERIFY(contents.damaged);
+    QCOMPARE(contents.report.recordsRead, rows);
+    QVERIFY(!contents.report.complete());
+
+    // The first save keeps the file as it was beside it.
+    ClientsFile::SaveOptions options;
+    options.basis = contents.state;
+    const FileResult saved = saveClients(m_path, contents.records, options);
+    QVERIFY2(saved.ok(), qPrintable(saved.reason()));
+    QCOMPARE(readBytes(m_path + u".damaged"_s), bytes);
+    QCOMPARE(readBytes(m_path + u"~"_s), bytes);
 }
 
 void TestClientsFile::clientLimitOnSave()
@@ -117,7 +129,8 @@ void TestClientsFile::clientLimitOnSave()
         ClientsFile::save(m_path, ClientRecord::MaxClients + 1,
                           [&](qsizetype) -> const TextRecord& { return client; });
     QVERIFY(!refused.ok());
-    QVERIFY(!refused.reason().isEmpty());
+    QCOMPARE(refused.error().kind, FileError::Kind::TooManyClients);
+    QVERIFY(refused.reason().contains(u"32767"_s));
     QCOMPARE(readBytes(m_path), QByteArray("old"));
 }
 

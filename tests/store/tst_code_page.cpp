@@ -20,6 +20,7 @@ private slots:
     void everyCharacterEncodesItselfOrQuestionMark();
     void encodesAsIcuDoes();
     void decodesNulAndUndefinedBytes();
+    void tableIsIcus();
 };
 
 void TestCodePage::converterExists()
@@ -127,6 +128,27 @@ void TestCodePage::decodesNulAndUndefinedBytes()
     QCOMPARE(text.size(), 8);
     QCOMPARE(text.at(1), QChar(u'\0'));
     QCOMPARE(CodePage::encode(text), bytes);
+}
+
+void TestCodePage::tableIsIcus()
+{
+    // The fast paths read and write through the table; it must be ICU's code page exactly,
+    // byte by byte, and hold the record delimiters where the byte reader looks for them.
+    const CodePage::Table* table = CodePage::table();
+    QVERIFY(table);
+    QVERIFY(table->encodes);
+    QVERIFY(table->asciiDelimiters);
+    int held = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        QStringDecoder icu("windows-1250", QStringConverter::Flag::Stateless);
+        const QString one = icu(QByteArray(1, char(byte)));
+        QCOMPARE(one.size(), 1);
+        QCOMPARE(table->chars[size_t(byte)], one[0].unicode());
+        QCOMPARE(int(table->bytes[one[0].unicode()]), byte + 1);
+    }
+    for (const quint16 code : table->bytes)
+        held += code != 0;
+    QCOMPARE(held, 256);
 }
 
 QTEST_GUILESS_MAIN(TestCodePage)

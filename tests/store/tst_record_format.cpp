@@ -79,10 +79,11 @@ void TestRecordFormat::readingRules_data()
     QTest::newRow("CR alone is a line end")
         << u"a,b,c\rd,e,f\r"_s << Records{{u"a"_s, u"b"_s, u"c"_s}, {u"d"_s, u"e"_s, u"f"_s}}
         << false;
+    // Both are stray text: what is read is not what a save would write back.
     QTest::newRow("text after closing quote dropped")
-        << u"\"a\"xy,\"b\" ,\"c\"\"d\"\r\n"_s << Records{{u"a"_s, u"b"_s, u"c"_s}} << false;
+        << u"\"a\"xy,\"b\" ,\"c\"\"d\"\r\n"_s << Records{{u"a"_s, u"b"_s, u"c"_s}} << true;
     QTest::newRow("quote inside unquoted field kept")
-        << u"a\"b,c,d\r\n"_s << Records{{u"a\"b"_s, u"c"_s, u"d"_s}} << false;
+        << u"a\"b,c,d\r\n"_s << Records{{u"a\"b"_s, u"c"_s, u"d"_s}} << true;
     QTest::newRow("blank lines between records skipped")
         << u"\r\n\"a\",\"b\",\"c\"\r\n\r\n  \r\n\n\"d\",\"e\",\"f\"\r\n\r\n"_s
         << Records{{u"a"_s, u"b"_s, u"c"_s}, {u"d"_s, u"e"_s, u"f"_s}} << false;

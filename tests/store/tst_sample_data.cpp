@@ -19,12 +19,13 @@ const ProgramFolder dist(QStringLiteral(TAVRINO_DIST));
 template <typename Record>
 QByteArray written(const std::vector<Record>& records,
                    FileResult (*save)(const QString&, qsizetype,
-                                      const std::function<const TextRecord&(qsizetype)>&))
+                                      const std::function<const TextRecord&(qsizetype)>&,
+                                      const RecordFile::SaveOptions&))
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"out.tvd"_s);
     if (!save(path, qsizetype(records.size()),
-              [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; }))
+              [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; }, {}))
         return {};
     return readBytes(path);
 }
