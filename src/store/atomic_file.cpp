@@ -197,7 +197,23 @@ bool AtomicFile::unchangedOnDisk()
 {
     if (!m_options.basis || m_options.overwriteChanged)
         return true;
-    if (sameVersion(m_options.basis->identity, m_target, BoundedRead::RecordFileCap))
+    if (sameVersion(m_options.basis->identity, m_target, BoundedRead::RecordFileCap)) {
+        m_atOpen = FileIdentity::ofPathStat(m_target);
+        return true;
+    }
+    return fail(m_path, FileError::of(FileError::Kind::ChangedOnDisk));
+}
+
+bool AtomicFile::unchangedSinceOpen()
+{
+    if (!m_options.basis || m_options.overwriteChanged)
+        return true;
+    // The bytes were compared at opening; any write since moves the size or a time.
+    const FileIdentity now = FileIdentity::ofPathStat(m_target);
+    if (now.exists == m_atOpen.exists &&
+        (!now.exists || (now.size == m_atOpen.size && now.modifiedNs == m_atOpen.modifiedNs &&
+                         now.statusChangedNs == m_atOpen.statusChangedNs &&
+                         now.inode == m_atOpen.inode && now.device == m_atOpen.device)))
         return true;
     return fail(m_path, FileError::of(FileError::Kind::ChangedOnDisk));
 }
@@ -245,6 +261,13 @@ bool AtomicFile::write(const char* data, qsizetype size)
     if (!writeAll(m_fd, data, size, m_written))
         return failErrno(m_path);
     m_hash.add(QByteArrayView(data, size));
+    // Starts the disk on what is written so far, so it works while the rest is encoded and
+    // the sync at the end waits for the last piece only. Any failure shows in that sync.
+    constexpr qint64 StartEvery = 1024 * 1024;
+    if (m_written - m_started >= StartEvery) {
+        ::sync_file_range(m_fd, m_started, m_written - m_started, SYNC_FILE_RANGE_WRITE);
+        m_started = m_written;
+    }
     return true;
 }
 
@@ -332,7 +355,7 @@ bool AtomicFile::finish()
         return failErrno(m_path);
 
     // Once more just before the rename: the check at opening may be long past.
-    if (!unchangedOnDisk())
+    if (!unchangedSinceOpen())
         return false;
     struct stat status;
     m_exists = ::lstat(encoded(m_target).constData(), &status) == 0;

@@ -43,6 +43,7 @@ private:
     bool fail(const QString& path, FileError error);
     bool failErrno(const QString& path);
     bool unchangedOnDisk();
+    bool unchangedSinceOpen();
     bool keepOriginal();
     bool keepBackup();
     bool finish();
@@ -55,7 +56,9 @@ private:
     QString m_temporary;
     int m_fd = -1;
     qint64 m_written = 0;
+    qint64 m_started = 0; // bytes the disk was told to start writing
     ContentHash m_hash;
+    FileIdentity m_atOpen; // the file as it was when its bytes were found unchanged
     FileResult m_result;
 };
 

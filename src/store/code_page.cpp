@@ -40,6 +40,11 @@ std::unique_ptr<CodePage::Table> makeTable()
     const QByteArray back = encoder.isValid() ? QByteArray(encoder(chars)) : QByteArray();
     table->encodes = back == bytes && !encoder.hasError();
 
+    table->asciiSame = true;
+    for (int i = 0; i < 128; ++i) {
+        if (table->chars[size_t(i)] != char16_t(i))
+            table->asciiSame = false;
+    }
     table->asciiDelimiters = true;
     for (const char16_t delimiter : {u'"', u',', u'\r', u'\n', u' '}) {
         if (table->bytes[delimiter] != delimiter + 1)

@@ -170,7 +170,8 @@ public:
     {
     }
 
-    // Encodes into to, which has room for RecordFormat::appendedSize() bytes; returns the end.
+    // Encodes into to, which has room for the record's text, its quotes, commas and CR LF;
+    // returns the end.
     char* encode(char* to, const TextRecord& record, int fieldCount) const
     {
         for (int i = 0; i < fieldCount; ++i) {
@@ -190,17 +191,46 @@ private:
     {
         const char16_t* from = field.utf16();
         const char16_t* const end = from + field.size();
-        while (from != end) {
-            const char16_t c = *from++;
-            if (const quint16 code = m_table.bytes[c]) {
-                *to++ = c == u'"' ? m_apostrophe : char(code - 1);
-                continue;
+#ifdef __SSE2__
+        if (m_table.asciiSame) {
+            // Eight ASCII units narrowed at once up to the first other one or quote; the
+            // store may run ahead of what is kept, within the room of the units left.
+            const __m128i high = _mm_set1_epi16(short(0xFF80));
+            const __m128i quote = _mm_set1_epi16(u'"');
+            const __m128i zero = _mm_setzero_si128();
+            while (end - from >= 8) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(block, block));
+                const __m128i other =
+                    _mm_or_si128(_mm_cmpeq_epi16(block, quote),
+                                 _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(block, high), zero),
+                                               _mm_set1_epi16(-1)));
+                const unsigned mask = unsigned(_mm_movemask_epi8(other));
+                const int ascii = mask ? std::countr_zero(mask) / 2 : 8;
+                from += ascii;
+                to += ascii;
+                if (ascii < 8)
+                    to = encodeOne(to, from, end);
             }
-            // A surrogate pair, or a lone surrogate, is one character.
-            *to++ = '?';
-            if (QChar::isHighSurrogate(c) && from != end && QChar::isLowSurrogate(*from))
-                ++from;
         }
+#endif
+        while (from != end)
+            to = encodeOne(to, from, end);
+        return to;
+    }
+
+    // One character through the table: a quote as an apostrophe, what the code page lacks
+    // as '?', a surrogate pair (or a lone surrogate) counting as one character.
+    char* encodeOne(char* to, const char16_t*& from, const char16_t* end) const
+    {
+        const char16_t c = *from++;
+        if (const quint16 code = m_table.bytes[c]) {
+            *to++ = c == u'"' ? m_apostrophe : char(code - 1);
+            return to;
+        }
+        *to++ = '?';
+        if (QChar::isHighSurrogate(c) && from != end && QChar::isLowSurrogate(*from))
+            ++from;
         return to;
     }
 
@@ -218,8 +248,9 @@ bool writeEncoded(Sink& file, const CodePage::Table& table, int fieldCount, qsiz
     qsizetype used = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const TextRecord& record = recordAt(i);
-        // Never more bytes than UTF-16 units.
-        const qsizetype most = RecordFormat::appendedSize(record, fieldCount);
+        // Never more bytes than UTF-16 units: the fields, quotes, commas and CR LF.
+        const qsizetype most =
+            record.textSize() + (fieldCount > 0 ? 3 * qsizetype(fieldCount) + 1 : 2);
         if (used + most > buffer.size()) {
             if (buffer.size() >= WritePiece) {
                 if (!file.write(buffer.constData(), used))

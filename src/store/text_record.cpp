@@ -42,7 +42,7 @@ TextRecord TextRecord::fromCodePage(std::span<const QByteArrayView> fields,
         total += field.size();
     if (total == 0)
         return record;
-    record.m_text.resize(total);
+    record.m_text = QString(total, Qt::Uninitialized);
     auto* to = reinterpret_cast<char16_t*>(record.m_text.data());
     quint32 end = 0;
     for (size_t i = 0; i < fields.size(); ++i) {

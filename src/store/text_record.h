@@ -29,6 +29,8 @@ public:
     QString fieldText(int index) const { return field(index).toString(); }
     void setField(int index, QStringView text);
     QStringList fields() const;
+    // The length of all fields together.
+    qsizetype textSize() const { return m_text.size(); }
 
     // The form the record has with every field empty: the only allocation-free state.
     bool isEmpty() const { return m_text.isEmpty(); }
