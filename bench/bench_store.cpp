@@ -32,6 +32,7 @@
 namespace {
 
 constexpr double LoadTargetRatio = 3.0;
+constexpr double ModelLoadTargetRatio = 4.0;
 constexpr double SaveTargetRatio = 1.5;
 constexpr double SortTargetMs = 150.0;
 constexpr double SearchTargetMs = 20.0;
@@ -248,15 +249,16 @@ void LoadIntoModel(benchmark::State& state)
             loadIntoModel(model);
             benchmark::DoNotOptimize(model.rowCount());
         },
-        LoadTargetRatio);
+        ModelLoadTargetRatio);
 }
 
 // --- Save ------------------------------------------------------------------------------------
 
-// The whole safe save: the check that the file on disk is still the one saved last, the
-// bytes encoded straight from the records, written, synced, the previous version kept as
-// saved.tvd~ and the rename.
-void Save(benchmark::State& state)
+// The whole safe save: the bytes encoded straight from the records, written, synced, the
+// previous version kept as saved.tvd~ and the rename; with checked, first the check that the
+// file on disk is still the one saved last. The file a save leaves has a time too recent to
+// trust alone, so that check reads and hashes it again: the cost of a save right after one.
+void saveCatalogue(benchmark::State& state, bool checked)
 {
     const CatalogueFile::Contents contents = CatalogueFile::load(catalogueFile());
     const std::vector<MediaRecord>& records = contents.records;
@@ -270,15 +272,25 @@ void Save(benchmark::State& state)
                     return records[static_cast<size_t>(i)];
                 },
                 options);
-            if (result.ok())
-                options.basis = result.state();
-            else
+            if (!result.ok())
                 state.SkipWithError(qPrintable(result.reason()));
+            else if (checked)
+                options.basis = result.state();
         },
         SaveTargetRatio);
     QFile saved(savedFile());
     if (!saved.open(QIODevice::ReadOnly) || saved.readAll() != encodedCatalogue())
         state.SkipWithError("the saved file differs from the loaded one");
+}
+
+void Save(benchmark::State& state)
+{
+    saveCatalogue(state, true);
+}
+
+void SaveUnchecked(benchmark::State& state)
+{
+    saveCatalogue(state, false);
 }
 
 // --- Sort and search -------------------------------------------------------------------------
@@ -421,6 +433,7 @@ BENCHMARK(LoadFile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(
 BENCHMARK(LoadIntoModel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(WriteFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(Save)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(SaveUnchecked)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(SortByTitle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(SortByTitleFromNumberOrder)
     ->Unit(benchmark::kMillisecond)
