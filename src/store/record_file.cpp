@@ -166,7 +166,8 @@ class RecordEncoder
 {
 public:
     explicit RecordEncoder(const CodePage::Table& table)
-        : m_table(table), m_apostrophe(char(table.bytes[u'\''] - 1))
+        : m_table(table), m_apostrophe(char(table.bytes[u'\''] - 1)),
+          m_fieldBytes(fieldBytes(table))
     {
     }
 
@@ -193,24 +194,37 @@ private:
         const char16_t* const end = from + field.size();
 #ifdef __SSE2__
         if (m_table.asciiSame) {
-            // Eight ASCII units narrowed at once up to the first other one or quote; the
-            // store may run ahead of what is kept, within the room of the units left.
+            // Eight units at a time: narrowed at once when all are ASCII and none a quote,
+            // looked up without a branch when none is a surrogate, one by one otherwise.
             const __m128i high = _mm_set1_epi16(short(0xFF80));
             const __m128i quote = _mm_set1_epi16(u'"');
             const __m128i zero = _mm_setzero_si128();
+            const __m128i surrogateBits = _mm_set1_epi16(short(0xF800));
+            const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+            const std::array<char, 65536>& bytes = m_fieldBytes;
             while (end - from >= 8) {
                 const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(block, block));
+                const __m128i pairs =
+                    _mm_cmpeq_epi16(_mm_and_si128(block, surrogateBits), surrogate);
+                if (_mm_movemask_epi8(pairs) != 0) {
+                    const char16_t* const stop = from + 8;
+                    while (from < stop)
+                        to = encodeOne(to, from, end);
+                    continue;
+                }
                 const __m128i other =
                     _mm_or_si128(_mm_cmpeq_epi16(block, quote),
                                  _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(block, high), zero),
                                                _mm_set1_epi16(-1)));
-                const unsigned mask = unsigned(_mm_movemask_epi8(other));
-                const int ascii = mask ? std::countr_zero(mask) / 2 : 8;
-                from += ascii;
-                to += ascii;
-                if (ascii < 8)
-                    to = encodeOne(to, from, end);
+                if (_mm_movemask_epi8(other) == 0) {
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(to),
+                                     _mm_packus_epi16(block, block));
+                } else {
+                    for (int k = 0; k < 8; ++k)
+                        to[k] = bytes[from[k]];
+                }
+                from += 8;
+                to += 8;
             }
         }
 #endif
@@ -234,8 +248,23 @@ private:
         return to;
     }
 
+    // Each unit's byte in a field: the code page's, an apostrophe for a quote, '?' for what
+    // the code page lacks. Surrogates never get here.
+    static const std::array<char, 65536>& fieldBytes(const CodePage::Table& table)
+    {
+        static const std::array<char, 65536> made = [&table] {
+            std::array<char, 65536> bytes;
+            for (size_t c = 0; c < bytes.size(); ++c)
+                bytes[c] = table.bytes[c] ? char(table.bytes[c] - 1) : '?';
+            bytes[u'"'] = char(table.bytes[u'\''] - 1);
+            return bytes;
+        }();
+        return made;
+    }
+
     const CodePage::Table& m_table;
     char m_apostrophe;
+    const std::array<char, 65536>& m_fieldBytes;
 };
 
 template <typename Sink>

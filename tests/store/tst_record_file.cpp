@@ -68,6 +68,8 @@ private slots:
     void keepsPreviousVersion();
     void missingOrUnreadableReadsEmpty();
     void writeText();
+    void encodesAsTheTextWriter_data();
+    void encodesAsTheTextWriter();
     void readsInPiecesAsTheTextReader_data();
     void readsInPiecesAsTheTextReader();
 
@@ -162,6 +164,42 @@ void TestRecordFile::writeText()
     QCOMPARE(readBytes(path), QByteArray("<p>P\xF8\xEDli\x9A ?</p>\r\n"));
     // Pages are made again at will: no backup of them.
     QCOMPARE(filesIn(QFileInfo(path).path()), QStringList{u"preview.htm"_s});
+}
+
+void TestRecordFile::encodesAsTheTextWriter_data()
+{
+    QTest::addColumn<QString>("field");
+
+    // The save encodes eight units at a time: every kind of unit at every place in a block.
+    const QStringList odd{u"\""_s,
+                          u"ž"_s,
+                          u"中"_s,
+                          u"😀"_s,
+                          QString(QChar(0xD800)),
+                          QString(QChar(0xDC00)),
+                          u"€"_s,
+                          QString(QChar(u'\0'))};
+    for (const QString& unit : odd) {
+        for (int at = 0; at < 10; ++at) {
+            QString field = QString(20, u'a');
+            field.insert(at, unit);
+            QTest::addRow("U+%04X at %d", unit[0].unicode(), at) << field;
+        }
+    }
+    QTest::newRow("pair split by a block's end") << QString(7, u'x') + u"😀😀😀"_s;
+    QTest::newRow("lone high surrogate at the end") << QString(9, u'x') + QChar(0xD83D);
+    QTest::newRow("Czech") << u"Příliš žluťoučký kůň úpěl ďábelské ódy, \"řekl\" 中"_s;
+}
+
+void TestRecordFile::encodesAsTheTextWriter()
+{
+    QFETCH(QString, field);
+    const std::vector<TextRecord> records{TextRecord::fromFields({field, u"1"_s, field})};
+    QString text;
+    RecordFormat::append(text, records[0], 3);
+    const QByteArray encoded = RecordFile::encodeRecords(
+        3, 1, [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; });
+    QCOMPARE(encoded, CodePage::encode(text));
 }
 
 void TestRecordFile::readsInPiecesAsTheTextReader_data()
