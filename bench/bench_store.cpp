@@ -1,15 +1,17 @@
 // The catalogue store with a generated catalogue of 32767 titles (about 10 MB): load, save,
 // sort by title, one search pass and the memory the loaded catalogue holds. Load and save
-// are timed in turns with their floors (reading and decoding the same bytes, writing the
-// same bytes) inside the same benchmark, so the ratio holds on a busy machine even when the
-// absolute times drift; each figure's label says whether it meets its target.
+// are timed in turns with their floors (reading and decoding the same bytes into warm
+// memory, writing and syncing the same bytes) inside the same benchmark, so the ratio holds
+// on a busy machine even when the absolute times drift; each figure's label says whether it
+// meets its target. The load and save figures use the core alone; the title list's model,
+// which sort and search still go through, lives with the windows.
 #include "catalogue_generator.h"
-#include "platform/record_table_model.h"
 #include "store/catalogue_file.h"
 #include "store/code_page.h"
 #include "store/program_folder.h"
 #include "store/record_file.h"
 #include "store/row_marks.h"
+#include "store/title_list.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,10 +31,12 @@
 
 namespace {
 
-constexpr double LoadTargetRatio = 4.0;
-constexpr double SaveTargetRatio = 3.0;
-constexpr double SortTargetMs = 150.0;
-constexpr double SearchTargetMs = 20.0;
+constexpr double LoadTargetRatio = 3.0;
+constexpr double ModelLoadTargetRatio = 3.0;
+constexpr double SaveTargetRatio = 1.5;
+constexpr double FlipTargetMs = 5.0;
+constexpr double FirstSortTargetMs = 30.0;
+constexpr double SearchTargetMs = 10.0;
 constexpr double MemoryTargetRatio = 4.0;
 
 constexpr int TitleColumn = static_cast<int>(MediaField::title);
@@ -114,7 +118,7 @@ void timeAgainstFloor(benchmark::State& state, const std::function<void()>& floo
     state.counters["target_x"] = targetRatio;
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileBytes()));
     char target[48];
-    std::snprintf(target, sizeof target, "<= %.0fx floor", targetRatio);
+    std::snprintf(target, sizeof target, "<= %gx floor", targetRatio);
     state.SetLabel(verdict(ratio <= targetRatio, target));
 }
 
@@ -130,12 +134,31 @@ void timeAgainstTarget(benchmark::State& state, const std::function<void()>& wor
 
 // --- The floors ------------------------------------------------------------------------------
 
+// Reading the file's bytes and decoding them through the code page's table, into memory
+// that is already there and touched, so neither page faults nor the allocator count: the
+// least any load of these bytes can take.
 void readAndDecode()
 {
-    QFile file(catalogueFile());
-    if (!file.open(QIODevice::ReadOnly))
+    static QByteArray bytes;
+    static QString text;
+    const qsizetype size = qsizetype(fileBytes());
+    if (bytes.size() != size) {
+        bytes = QByteArray(size, '\0');
+        text = QString(size, u' ');
+    }
+    const int fd = ::open(QFile::encodeName(catalogueFile()).constData(), O_RDONLY);
+    if (fd < 0)
         return;
-    const QString text = CodePage::decode(file.readAll());
+    qsizetype filled = 0;
+    while (filled < size) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(size - filled));
+        if (got <= 0)
+            break;
+        filled += got;
+    }
+    ::close(fd);
+    if (const CodePage::Table* table = CodePage::table())
+        CodePage::decodeInto(*table, bytes, reinterpret_cast<char16_t*>(text.data()));
     benchmark::DoNotOptimize(text.constData());
 }
 
@@ -178,66 +201,68 @@ void WriteFloor(benchmark::State& state)
 
 // --- Load ------------------------------------------------------------------------------------
 
-QList<RecordTableModel::Column> titleColumns()
+// What the main window does at start: the file into the title list, which gives every
+// row its marks and keeps the rows sorted by the number column.
+std::unique_ptr<TitleList> loadTitles()
 {
-    QList<RecordTableModel::Column> columns;
-    for (int i = 0; i < MediaRecord::FieldCount; ++i)
-        columns.append({QString::number(i + 1), 1000, 0});
-    return columns;
+    auto titles = std::make_unique<TitleList>();
+    titles->load(catalogueFile());
+    return titles;
 }
 
-// What the main window does at start: the file into rows with their marks, then into the
-// model, which keeps them sorted by the number column.
-void loadIntoModel(RecordTableModel& model)
-{
-    CatalogueFile::Contents contents = CatalogueFile::load(catalogueFile());
-    std::vector<RecordTableModel::Row> rows;
-    rows.reserve(contents.records.size());
-    for (MediaRecord& record : contents.records) {
-        const RowMarks marks = marksFor(titleStatus(record));
-        rows.push_back({std::move(record), marks});
-    }
-    model.resetRows(std::move(rows));
-}
-
+// Until the records are in memory; the last load's records are freed between the timed
+// runs, as a program that loads once at start never frees them on the way.
 void LoadFile(benchmark::State& state)
 {
+    std::unique_ptr<CatalogueFile::Contents> last;
     timeAgainstFloor(
-        state, readAndDecode,
-        [] {
-            const CatalogueFile::Contents contents = CatalogueFile::load(catalogueFile());
-            benchmark::DoNotOptimize(contents.records.data());
+        state,
+        [&] {
+            last.reset();
+            readAndDecode();
+        },
+        [&] {
+            last = std::make_unique<CatalogueFile::Contents>(CatalogueFile::load(catalogueFile()));
+            benchmark::DoNotOptimize(last->records.data());
         },
         LoadTargetRatio);
 }
 
-void LoadIntoModel(benchmark::State& state)
+void LoadIntoTitleList(benchmark::State& state)
 {
     timeAgainstFloor(
         state, readAndDecode,
         [] {
-            RecordTableModel model(titleColumns());
-            loadIntoModel(model);
-            benchmark::DoNotOptimize(model.rowCount());
+            const std::unique_ptr<TitleList> titles = loadTitles();
+            benchmark::DoNotOptimize(titles->count());
         },
-        LoadTargetRatio);
+        ModelLoadTargetRatio);
 }
 
 // --- Save ------------------------------------------------------------------------------------
 
-void Save(benchmark::State& state)
+// The whole safe save: the bytes encoded straight from the records, written, synced, the
+// previous version kept as saved.tvd~ and the rename; with checked, first the check that the
+// file on disk is still the one saved last. The file a save leaves has a time too recent to
+// trust alone, so that check reads and hashes it again: the cost of a save right after one.
+void saveCatalogue(benchmark::State& state, bool checked)
 {
     const CatalogueFile::Contents contents = CatalogueFile::load(catalogueFile());
     const std::vector<MediaRecord>& records = contents.records;
+    CatalogueFile::SaveOptions options;
     timeAgainstFloor(
         state, writeBytes,
-        [&records] {
-            const FileResult result =
-                CatalogueFile::save(savedFile(), static_cast<qsizetype>(records.size()),
-                                    [&records](qsizetype i) -> const TextRecord& {
-                                        return records[static_cast<size_t>(i)];
-                                    });
-            benchmark::DoNotOptimize(result.ok());
+        [&] {
+            const FileResult result = CatalogueFile::save(
+                savedFile(), static_cast<qsizetype>(records.size()),
+                [&records](qsizetype i) -> const TextRecord& {
+                    return records[static_cast<size_t>(i)];
+                },
+                options);
+            if (!result.ok())
+                state.SkipWithError(qPrintable(result.reason()));
+            else if (checked)
+                options.basis = result.state();
         },
         SaveTargetRatio);
     QFile saved(savedFile());
@@ -245,43 +270,52 @@ void Save(benchmark::State& state)
         state.SkipWithError("the saved file differs from the loaded one");
 }
 
+void Save(benchmark::State& state)
+{
+    saveCatalogue(state, true);
+}
+
+void SaveUnchecked(benchmark::State& state)
+{
+    saveCatalogue(state, false);
+}
+
 // --- Sort and search -------------------------------------------------------------------------
 
-// A click on the title column's header flips its direction and sorts again.
-void SortByTitle(benchmark::State& state)
+// A second click on the title column's header: the direction flips, from ranks the first
+// sort left behind.
+void FlipTitleSort(benchmark::State& state)
 {
-    RecordTableModel model(titleColumns());
-    loadIntoModel(model);
-    Qt::SortOrder order = Qt::AscendingOrder;
+    const std::unique_ptr<TitleList> titles = loadTitles();
+    titles->sortByHeader(TitleColumn);
+    timeAgainstTarget(
+        state, [&] { titles->sortByHeader(TitleColumn); }, FlipTargetMs);
+}
+
+// The first click on the title column, from the catalogue in number order: every title's
+// collation key is made.
+void FirstSortByTitle(benchmark::State& state)
+{
+    std::unique_ptr<TitleList> titles;
+    timeAgainstTarget(
+        state, [&] { titles->sortByHeader(TitleColumn); }, FirstSortTargetMs,
+        [&] { titles = loadTitles(); });
+}
+
+// One search pass over every title: the text is in none, so all 32767 are compared.
+void SearchPass(benchmark::State& state)
+{
+    const std::unique_ptr<TitleList> titles = loadTitles();
+    const QString absent = QStringLiteral("žádný takový titul");
+    bool found = false;
     timeAgainstTarget(
         state,
         [&] {
-            model.sort(TitleColumn, order);
-            order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+            titles->resetSearch();
+            found = titles->findNext(TitleColumn, absent).has_value();
         },
-        SortTargetMs);
-}
-
-// The first click on the title column, from the catalogue in number order.
-void SortByTitleFromNumberOrder(benchmark::State& state)
-{
-    RecordTableModel model(titleColumns());
-    loadIntoModel(model);
-    timeAgainstTarget(
-        state, [&] { model.sort(TitleColumn, Qt::AscendingOrder); }, SortTargetMs,
-        [&] { model.sort(0, Qt::AscendingOrder); });
-}
-
-// One search pass over every row: the text is in no title, so all 32767 are compared.
-void SearchPass(benchmark::State& state)
-{
-    RecordTableModel model(titleColumns());
-    loadIntoModel(model);
-    const QString absent = QStringLiteral("žádný takový titul");
-    int found = 0;
-    timeAgainstTarget(
-        state, [&] { found = model.findRow(TitleColumn, absent, 0); }, SearchTargetMs);
-    if (found != -1)
+        SearchTargetMs);
+    if (found)
         state.SkipWithError("the absent text was found");
 }
 
@@ -320,6 +354,30 @@ void resetResidentPeak()
     ::close(fd);
 }
 
+// The resident peak while the core loads the catalogue, beside the file's size: the bytes
+// in their pieces, the records and whatever the reader makes on the way.
+void CatalogueLoadPeakMemory(benchmark::State& state)
+{
+    const double file = fileBytes();
+    double peak = 0;
+    double held = 0;
+    for (auto _ : state) {
+        const double before = heapInUse();
+        resetResidentPeak();
+        const double residentBefore = residentKiB("VmRSS");
+        const CatalogueFile::Contents contents = CatalogueFile::load(catalogueFile());
+        peak = (residentKiB("VmHWM") - residentBefore) * 1024;
+        held = heapInUse() - before;
+        benchmark::DoNotOptimize(contents.records.data());
+    }
+    state.counters["file_MB"] = file / 1e6;
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["peak_x_file"] = peak / file;
+    state.counters["held_MB"] = held / 1e6;
+    state.counters["target_x"] = MemoryTargetRatio;
+    state.SetLabel(verdict(peak / file < MemoryTargetRatio, "peak < 4x the file"));
+}
+
 // What the loaded catalogue holds once the window has it, beside the file's size; and the
 // resident peak while loading, which also counts the file's bytes and its decoded text.
 void LoadedCatalogueMemory(benchmark::State& state)
@@ -327,20 +385,16 @@ void LoadedCatalogueMemory(benchmark::State& state)
     const double file = fileBytes();
     double held = 0;
     double peak = 0;
-    {
-        // Whatever the first load sets up once (the collator's data) is not the catalogue's.
-        RecordTableModel warmUp(titleColumns());
-        loadIntoModel(warmUp);
-    }
+    // Whatever the first load sets up once (the collator's data) is not the catalogue's.
+    loadTitles();
     for (auto _ : state) {
         const double before = heapInUse();
         resetResidentPeak();
         const double residentBefore = residentKiB("VmRSS");
-        auto model = std::make_unique<RecordTableModel>(titleColumns());
-        loadIntoModel(*model);
+        const std::unique_ptr<TitleList> titles = loadTitles();
         peak = (residentKiB("VmHWM") - residentBefore) * 1024;
         held = heapInUse() - before;
-        benchmark::DoNotOptimize(model->rowCount());
+        benchmark::DoNotOptimize(titles->count());
     }
     state.counters["file_MB"] = file / 1e6;
     state.counters["held_MB"] = held / 1e6;
@@ -354,16 +408,16 @@ void LoadedCatalogueMemory(benchmark::State& state)
 
 // Each pass takes tens of milliseconds: a fixed count of them gives stable medians on two
 // shared cores without running for minutes.
+// First, while the process has touched the least memory.
+BENCHMARK(CatalogueLoadPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ReadDecodeFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 BENCHMARK(LoadFile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
-BENCHMARK(LoadIntoModel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(LoadIntoTitleList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(WriteFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(Save)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
-BENCHMARK(SortByTitle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
-BENCHMARK(SortByTitleFromNumberOrder)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(10);
+BENCHMARK(SaveUnchecked)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(FlipTitleSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(FirstSortByTitle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(SearchPass)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50);
 BENCHMARK(LoadedCatalogueMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,7 +1,10 @@
-// Feeds arbitrary bytes to the record reader as a catalogue and as a client book, and
-// checks that whatever it reads is written back to a text that reads the same.
+// Feeds arbitrary bytes to the record reader as a catalogue and as a client book: the text
+// reader and the file reader (given the bytes in pieces of every size) must read the same,
+// whatever is read must be written back to bytes that read the same, and the writer's
+// straight-to-bytes path must give exactly what the text writer and the code page give.
 #include "store/code_page.h"
 #include "store/media_record.h"
+#include "store/record_file.h"
 #include "store/record_format.h"
 
 #include <algorithm>
@@ -38,18 +41,30 @@ bool sameAsWritten(QStringView read, QStringView reread)
     return true;
 }
 
-void roundTrip(QStringView text, int fieldCount)
+void roundTrip(QByteArrayView bytes, const QString& text, int fieldCount, qsizetype piece)
 {
     const RecordFormat::ReadResult first =
         RecordFormat::read(text, fieldCount, MediaRecord::MaxTitles);
-    const QString out = written(first.records, fieldCount);
 
-    // Everything read came from the code page, so it encodes back without loss.
-    const QByteArray bytes = CodePage::encode(out);
-    check(CodePage::decode(bytes) == out);
+    // The file reader, fed in pieces, reads what the text reader reads.
+    const RecordFormat::ReadResult pieces =
+        RecordFile::readInPieces(bytes, fieldCount, MediaRecord::MaxTitles, piece);
+    check(pieces.records == first.records);
+    check(pieces.stop == first.stop && pieces.strayText == first.strayText);
+    check(first.damaged == (first.stop != RecordFormat::ReadStop::End || first.strayText));
+
+    // Everything read came from the code page, so it encodes back without loss, and the
+    // save's own encoder agrees with the text writer byte for byte.
+    const QString out = written(first.records, fieldCount);
+    const QByteArray encoded = CodePage::encode(out);
+    check(CodePage::decode(encoded) == out);
+    const QByteArray saved = RecordFile::encodeRecords(
+        fieldCount, qsizetype(first.records.size()),
+        [&](qsizetype i) -> const TextRecord& { return first.records[size_t(i)]; });
+    check(saved == encoded);
 
     const RecordFormat::ReadResult second =
-        RecordFormat::read(CodePage::decode(bytes), fieldCount, MediaRecord::MaxTitles);
+        RecordFormat::read(CodePage::decode(saved), fieldCount, MediaRecord::MaxTitles);
     check(!second.damaged);
     check(second.records.size() == first.records.size());
     for (size_t i = 0; i < first.records.size(); ++i) {
@@ -71,9 +86,12 @@ void roundTrip(QStringView text, int fieldCount)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString text =
-        CodePage::decode(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
-    roundTrip(text, 22);
-    roundTrip(text, 8);
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString text = CodePage::decode(bytes);
+    // Pieces of many sizes, so that every delimiter meets a piece's end somewhere; not so
+    // small that reading again from a long record's start would dominate.
+    const qsizetype piece = size > 0 ? 32 + qsizetype(data[0]) * 16 : 32;
+    roundTrip(bytes, text, 22, piece);
+    roundTrip(bytes, text, 8, piece + 7);
     return 0;
 }

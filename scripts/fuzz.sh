@@ -22,6 +22,10 @@ if [[ ${#targets[@]} -eq 0 ]]; then
 fi
 cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]}"
 
+# A small quarantine lets the allocator reuse memory instead of faulting in fresh pages for
+# every input, which made the record targets several times slower.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:max_malloc_fill_size=0}"
+
 failed=()
 for target in "${targets[@]}"; do
     out="fuzz-out/$target"

@@ -13,6 +13,7 @@
 #include "platform/platform_services.h"
 #include "platform/twips.h"
 #include "reports/maker_info.h"
+#include "store/bounded_read.h"
 #include "store/code_page.h"
 #include "ui/form_controls.h"
 
@@ -479,10 +480,10 @@ void AboutWindow::loadSystem()
 
 void AboutWindow::loadLicence()
 {
-    QFile file(m_folder.licenceFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    m_licence->setPlainText(CodePage::decode(file.readAll()));
+    const BoundedRead::Result read =
+        BoundedRead::readFile(m_folder.licenceFile(), BoundedRead::SmallFileCap);
+    if (read.ok())
+        m_licence->setPlainText(CodePage::decode(read.bytes));
 }
 
 void AboutWindow::showPage(int page)

@@ -6,6 +6,7 @@
 #include "platform/images.h"
 #include "platform/layout_settings.h"
 #include "platform/qt_platform_services.h"
+#include "store/atomic_file.h"
 #include "store/program_folder.h"
 #include "ui/main/main_window.h"
 
@@ -58,6 +59,7 @@ int answerWithText(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    ignoreFileSizeSignal(); // a save beyond the file-size limit fails and says so
     QCoreApplication::setApplicationName(QStringLiteral("Tavrino"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVRINO_VERSION));
     if (CommandLineParsing::asksForTextOnly(argumentsOf(argc, argv)))

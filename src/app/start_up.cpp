@@ -2,6 +2,7 @@
 
 #include "lang/message_texts.h"
 #include "platform/platform_services.h"
+#include "store/file_messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,15 +66,15 @@ std::unique_ptr<DataFolderLock> openDataFolder(const DataLocation& location,
     case DataFolderLock::State::Failed:
         tell(services, texts.text(TextKey::DataFolderNotLocked)
                            .arg(shown, QDir::toNativeSeparators(lock->path()),
-                                u"Soubor zámku nelze vytvořit."_s));
+                                texts.text(TextKey::LockFileNotCreated)));
         return nullptr;
     }
 
     if (location.mode != DataMode::Portable) {
         if (const FileResult prepared = prepareDataFolder(folder); !prepared) {
-            tell(services,
-                 texts.text(TextKey::DataFolderNotPrepared)
-                     .arg(shown, QDir::toNativeSeparators(prepared.path()), prepared.reason()));
+            tell(services, texts.text(TextKey::DataFolderNotPrepared)
+                               .arg(shown, QDir::toNativeSeparators(prepared.path()),
+                                    FileMessages::reason(prepared.error(), texts)));
             return nullptr;
         }
     }

@@ -1,10 +1,11 @@
 #include "lang/language_file.h"
 
+#include "lang/message_texts.h"
+#include "store/bounded_read.h"
 #include "store/code_page.h"
+#include "store/file_messages.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -61,21 +62,16 @@ std::optional<qint16> LanguageFile::keyFromText(QStringView text)
 
 std::optional<LanguageFile> LanguageFile::load(const QString& path, Error* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(path)) {
-            fail(error, {path, 0, file.errorString(), Error::Kind::NotFound});
-            return std::nullopt;
-        }
-        fail(error, {path, 0, file.errorString(), Error::Kind::Unreadable});
+    // Only a regular file of at most 1 MiB: a FIFO or a device there must not hang the start.
+    const BoundedRead::Result read = BoundedRead::readFile(path, BoundedRead::SmallFileCap);
+    if (!read.ok()) {
+        const Error::Kind kind = read.error.kind == FileError::Kind::NotFound
+                                     ? Error::Kind::NotFound
+                                     : Error::Kind::Unreadable;
+        fail(error, {path, 0, FileMessages::reason(read.error, MessageTexts()), kind});
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        fail(error, {path, 0, file.errorString(), Error::Kind::Unreadable});
-        return std::nullopt;
-    }
-    return parse(CodePage::decode(bytes), path, error);
+    return parse(CodePage::decode(read.bytes), path, error);
 }
 
 std::optional<LanguageFile> LanguageFile::parse(QStringView text, const QString& path, Error* error)

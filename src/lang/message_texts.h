@@ -37,6 +37,7 @@ inline constexpr qint16 OptionHelp = 1268;
 inline constexpr qint16 OptionVersion = 1269;
 inline constexpr qint16 CommandLineError = 1270;
 inline constexpr qint16 UnexpectedArgument = 1272;
+inline constexpr qint16 LockFileNotCreated = 1273;
 // The language of Qt's own texts (standard buttons and dialogs) as a locale name such as
 // "cs" or "en": a language file says which language it is in.
 inline constexpr qint16 QtLanguage = 1271;
@@ -111,6 +112,33 @@ inline constexpr qint16 CancelWork = 1286;
 inline constexpr qint16 ReportNotSaved = 1287; // %1: the file, %2: the reason
 inline constexpr qint16 LinkNotOpened = 1288;  // %1: the address
 inline constexpr qint16 PrintCancelled = 1289;
+// Why a file operation failed (FileMessages::reason).
+inline constexpr qint16 FileNoSpace = 1200;
+inline constexpr qint16 FilePermissionDenied = 1201;
+inline constexpr qint16 FileNotFound = 1202;
+inline constexpr qint16 FileIsFolder = 1203;
+inline constexpr qint16 FileReadOnlyFileSystem = 1204;
+inline constexpr qint16 FileSizeLimit = 1205;
+inline constexpr qint16 FileIsFifo = 1206;
+inline constexpr qint16 FileIsDevice = 1207;
+inline constexpr qint16 FileIsSocket = 1208;
+inline constexpr qint16 FileNotRegular = 1209;
+inline constexpr qint16 FileTooBigToRead = 1210;
+inline constexpr qint16 FileChangedOnDisk = 1211;
+inline constexpr qint16 FileOtherFailure = 1212;
+inline constexpr qint16 FolderNotCreated = 1213;
+inline constexpr qint16 FileShortWrite = 1214;
+inline constexpr qint16 TooManyTitlesToSave = 1215;
+inline constexpr qint16 TooManyClientsToSave = 1216;
+// A file read only in part (FileMessages::loadProblem), and what became of it.
+inline constexpr qint16 FileReadInPart = 1220;
+inline constexpr qint16 FileNotRead = 1221;
+inline constexpr qint16 FileRecordCutShort = 1222;
+inline constexpr qint16 FileTooManyRecords = 1223;
+inline constexpr qint16 FileStrayText = 1224;
+inline constexpr qint16 FileOriginalKeptOnSave = 1225;
+inline constexpr qint16 FileOriginalKept = 1226;
+inline constexpr qint16 FileChangedOnDiskQuestion = 1227;
 
 inline constexpr qint16 CatalogueNotSaved = 1450;
 inline constexpr qint16 CatalogueFull = 1451;

@@ -21,6 +21,7 @@ enum class MessageIcon
     None,
     Information,
     Question,
+    Warning,
     Error
 };
 enum class MessageAnswer

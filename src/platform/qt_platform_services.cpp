@@ -31,6 +31,8 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
         return QMessageBox::Information;
     case MessageIcon::Question:
         return QMessageBox::Question;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
     case MessageIcon::Error:
         return QMessageBox::Critical;
     case MessageIcon::None:

@@ -1,36 +1,37 @@
 #include "store/catalogue_file.h"
 
-#include "store/record_file.h"
-
 #include <utility>
 
 namespace CatalogueFile {
 
 Contents load(const QString& path)
 {
-    RecordFormat::ReadResult read =
-        RecordFile::load(path, MediaRecord::FieldCount, MediaRecord::MaxTitles);
+    RecordFile::Loaded<MediaRecord> read =
+        RecordFile::loadAs<MediaRecord>(path, MediaRecord::FieldCount, MediaRecord::MaxTitles);
     Contents contents;
-    contents.damaged = read.damaged;
-    contents.records.reserve(read.records.size());
-    for (TextRecord& record : read.records) {
+    contents.records = std::move(read.records);
+    for (const MediaRecord& record : contents.records) {
         if (titleStatus(record) == TitleStatus::Lent)
             ++contents.lentCount;
-        contents.records.emplace_back(std::move(record));
     }
+    contents.damaged = read.damaged;
+    contents.report = std::move(read.report);
+    contents.state = read.state;
     return contents;
 }
 
 FileResult save(const QString& path, qsizetype count,
-                const std::function<const TextRecord&(qsizetype)>& recordAt)
+                const std::function<const TextRecord&(qsizetype)>& recordAt,
+                const SaveOptions& options)
 {
     if (count > MediaRecord::MaxTitles) {
-        return FileResult::failure(
-            path, QStringLiteral("The catalogue holds %1 titles, but its file can hold at most %2.")
-                      .arg(count)
-                      .arg(MediaRecord::MaxTitles));
+        FileError error = FileError::of(FileError::Kind::TooManyTitles);
+        error.amount = count;
+        error.limit = MediaRecord::MaxTitles;
+        return FileResult::failure(path, std::move(error));
     }
-    return RecordFile::save(path, MediaRecord::FieldCount, qMax<qsizetype>(count, 0), recordAt);
+    return RecordFile::save(path, MediaRecord::FieldCount, qMax<qsizetype>(count, 0), recordAt,
+                            options);
 }
 
 } // namespace CatalogueFile

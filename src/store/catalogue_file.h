@@ -1,7 +1,10 @@
 #pragma once
 
+#include "store/file_identity.h"
 #include "store/file_result.h"
+#include "store/load_report.h"
 #include "store/media_record.h"
+#include "store/record_file.h"
 
 #include <QString>
 #include <functional>
@@ -14,14 +17,24 @@ struct Contents
 {
     std::vector<MediaRecord> records; // in file order
     int lentCount = 0;                // records whose status is lent
-    // A record cut short was dropped, or the file held more titles than the limit.
+    // Not all of the file could be read (a record cut short, more titles than the limit,
+    // stray text, or no access at all): report says what and how many records were read.
     bool damaged = false;
+    LoadReport report;
+    // Keep it and hand it to the next save (SaveOptions::basis).
+    FileState state;
 };
 
-// A file that cannot be opened reads as an empty catalogue.
+using SaveOptions = RecordFile::SaveOptions;
+
+// A file that cannot be opened reads as an empty catalogue; report says why.
 Contents load(const QString& path);
 // Refuses more than MaxTitles records, so a save never leaves a file the next load cuts.
+// With options.basis it refuses to overwrite a file changed on disk since (changedOnDisk())
+// unless options.overwriteChanged, and first keeps a file that was not read whole as
+// medias.tvd.damaged; every save keeps the previous version as medias.tvd~.
 FileResult save(const QString& path, qsizetype count,
-                const std::function<const TextRecord&(qsizetype)>& recordAt);
+                const std::function<const TextRecord&(qsizetype)>& recordAt,
+                const SaveOptions& options = {});
 
 } // namespace CatalogueFile

@@ -22,6 +22,7 @@ ClientList::ClientList(QObject* parent) : RecordList(ClientRecord::FieldCount, p
 ClientsFile::Contents ClientList::load(const QString& path)
 {
     ClientsFile::Contents contents = ClientsFile::load(path);
+    m_fileState = contents.state;
     std::vector<Row> rows;
     rows.reserve(contents.records.size());
     for (ClientRecord& record : contents.records)
@@ -34,12 +35,18 @@ ClientsFile::Contents ClientList::load(const QString& path)
     return contents;
 }
 
-FileResult ClientList::save(const QString& path)
+FileResult ClientList::save(const QString& path, bool overwriteChanged)
 {
+    ClientsFile::SaveOptions options;
+    options.basis = m_fileState;
+    options.overwriteChanged = overwriteChanged;
     const FileResult result = ClientsFile::save(
-        path, count(), [this](qsizetype i) -> const TextRecord& { return record(int(i)); });
-    if (result.ok())
+        path, count(), [this](qsizetype i) -> const TextRecord& { return record(int(i)); },
+        options);
+    if (result.ok()) {
+        m_fileState = result.state();
         setModified(false);
+    }
     return result;
 }
 

@@ -17,10 +17,12 @@ class ClientList final : public RecordList
 public:
     explicit ClientList(QObject* parent = nullptr);
 
-    // Replaces every client with the clients file's and sets the counter.
+    // Replaces every client with the clients file's and sets the counter. The report says
+    // whether the whole file was read.
     ClientsFile::Contents load(const QString& path);
-    // Writes every client in shown order; clears the modified flag when it succeeded.
-    FileResult save(const QString& path);
+    // Writes every client in shown order; clears the modified flag when it succeeded. As
+    // TitleList::save(), a file changed on disk is replaced only with overwriteChanged.
+    FileResult save(const QString& path, bool overwriteChanged = false);
 
     // The source of the next id: the number of clients read, then the last id given. Never
     // below the number of rows, so an id is never given twice.
@@ -42,4 +44,5 @@ private:
     ClientRecord withTypedFields(ClientRecord record, const ClientRecord& typed) const;
 
     int m_counter = 0;
+    FileState m_fileState; // the file as last read or saved
 };

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "store/client_record.h"
+#include "store/file_identity.h"
 #include "store/file_result.h"
+#include "store/load_report.h"
+#include "store/record_file.h"
 
 #include <QString>
 #include <functional>
@@ -15,14 +18,21 @@ struct Contents
     std::vector<ClientRecord> records; // in file order
     // Source of the next id: the number of records read, so never lower than the rows.
     int counter = 0;
-    // A record cut short was dropped, or the file held more clients than the limit.
+    // Not all of the file could be read: report says what and how many records were read.
     bool damaged = false;
+    LoadReport report;
+    // Keep it and hand it to the next save (SaveOptions::basis).
+    FileState state;
 };
 
-// A file that cannot be opened reads as an empty book.
+using SaveOptions = RecordFile::SaveOptions;
+
+// A file that cannot be opened reads as an empty book; report says why.
 Contents load(const QString& path);
 // Refuses more than MaxClients records, so a save never leaves a file the next load cuts.
+// options as for CatalogueFile::save: clients.tvd.damaged, clients.tvd~, changed on disk.
 FileResult save(const QString& path, qsizetype count,
-                const std::function<const TextRecord&(qsizetype)>& recordAt);
+                const std::function<const TextRecord&(qsizetype)>& recordAt,
+                const SaveOptions& options = {});
 
 } // namespace ClientsFile

@@ -2,83 +2,62 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <array>
+#include <memory>
 
 namespace {
 
 constexpr const char* Name = "windows-1250";
 constexpr char Unencodable = '?';
 
-// The code page as ICU maps it: each character's byte, from decoding all 256 bytes. When
-// ICU's encoder gives those bytes back from their characters, the map encodes in its place:
-// ICU spends about 2 ns a character, which made the conversion most of a catalogue's save,
-// and the map gives the same bytes several times faster. ICU's encoder also writes its own
-// substitute (SUB, 0x1A) for what the code page lacks and cannot be told to use '?', so the
-// map also tells a real SUB apart from a substituted character.
-class CodePageMap
+// The code page as ICU maps it, from decoding all 256 bytes. Going through the table
+// instead of ICU's converters gives the same characters several times faster (ICU spends
+// about 2 ns a character either way, which made the conversion most of a load and a save).
+// ICU's encoder also writes its own substitute (SUB, 0x1A) for what the code page lacks and
+// cannot be told to use '?', so the table also tells a real SUB apart from a substitute.
+std::unique_ptr<CodePage::Table> makeTable()
 {
-public:
-    CodePageMap()
-    {
-        QStringDecoder decoder(Name, QStringConverter::Flag::Stateless);
-        if (!decoder.isValid())
-            return;
-        QByteArray bytes(256, Qt::Uninitialized);
-        for (int i = 0; i < 256; ++i)
-            bytes[i] = static_cast<char>(i);
-        const QString chars = decoder(bytes);
-        if (chars.size() != 256)
-            return;
-        for (int i = 0; i < 256; ++i)
-            m_codes[chars[i].unicode()] = static_cast<quint16>(i + 1);
-
-        QStringEncoder encoder(Name, QStringConverter::Flag::Stateless);
-        const QByteArray back = encoder.isValid() ? QByteArray(encoder(chars)) : QByteArray();
-        m_encodes = back == bytes && !encoder.hasError();
+    QStringDecoder decoder(Name, QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        return nullptr;
+    QByteArray bytes(256, Qt::Uninitialized);
+    for (int i = 0; i < 256; ++i)
+        bytes[i] = static_cast<char>(i);
+    const QString chars = decoder(bytes);
+    if (chars.size() != 256 || decoder.hasError())
+        return nullptr;
+    auto table = std::make_unique<CodePage::Table>();
+    table->bytes.fill(0);
+    for (int i = 0; i < 256; ++i) {
+        const char16_t c = chars[i].unicode();
+        // One unit a byte and no two bytes one character, or the table cannot stand in.
+        if (QChar::isSurrogate(c) || table->bytes[c] != 0)
+            return nullptr;
+        table->chars[size_t(i)] = c;
+        table->bytes[c] = static_cast<quint16>(i + 1);
     }
 
-    bool holds(char16_t c) const { return m_codes[c] != 0; }
-    // True when encode() gives what ICU's encoder gives.
-    bool encodes() const { return m_encodes; }
+    QStringEncoder encoder(Name, QStringConverter::Flag::Stateless);
+    const QByteArray back = encoder.isValid() ? QByteArray(encoder(chars)) : QByteArray();
+    table->encodes = back == bytes && !encoder.hasError();
 
-    QByteArray encode(QStringView text) const
-    {
-        QByteArray out(text.size(), Qt::Uninitialized);
-        char* to = out.data();
-        const char16_t* from = text.utf16();
-        const char16_t* const end = from + text.size();
-        while (from != end) {
-            const char16_t c = *from++;
-            if (const quint16 code = m_codes[c]) {
-                *to++ = static_cast<char>(code - 1);
-                continue;
-            }
-            // A surrogate pair, or a lone surrogate, is one character.
-            *to++ = Unencodable;
-            if (QChar::isHighSurrogate(c) && from != end && QChar::isLowSurrogate(*from))
-                ++from;
-        }
-        out.truncate(to - out.constData());
-        return out;
+    table->asciiSame = true;
+    for (int i = 0; i < 128; ++i) {
+        if (table->chars[size_t(i)] != char16_t(i))
+            table->asciiSame = false;
     }
-
-private:
-    std::array<quint16, 65536> m_codes{}; // byte + 1 for each character held, else 0
-    bool m_encodes = false;
-};
-
-const CodePageMap& codePage()
-{
-    static const CodePageMap map;
-    return map;
+    table->asciiDelimiters = true;
+    for (const char16_t delimiter : {u'"', u',', u'\r', u'\n', u' '}) {
+        if (table->bytes[delimiter] != delimiter + 1)
+            table->asciiDelimiters = false;
+    }
+    return table;
 }
 
 // Slow path for text with characters outside the code page: runs the code page holds go
 // through the encoder, everything else (a surrogate pair or a lone surrogate included)
 // becomes one '?'.
-QByteArray encodeReplacing(QStringView text)
+QByteArray encodeReplacing(QStringView text, const CodePage::Table* held)
 {
-    const CodePageMap& held = codePage();
     QStringEncoder encoder(Name, QStringConverter::Flag::Stateless);
     QByteArray out;
     out.reserve(text.size());
@@ -90,7 +69,7 @@ QByteArray encodeReplacing(QStringView text)
     };
     while (i < text.size()) {
         const char16_t c = text[i].unicode();
-        if (held.holds(c)) {
+        if (held && held->bytes[c] != 0) {
             ++i;
             continue;
         }
@@ -105,12 +84,44 @@ QByteArray encodeReplacing(QStringView text)
     return out;
 }
 
+QByteArray encodeByTable(const CodePage::Table& table, QStringView text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* to = out.data();
+    const char16_t* from = text.utf16();
+    const char16_t* const end = from + text.size();
+    while (from != end) {
+        const char16_t c = *from++;
+        if (const quint16 code = table.bytes[c]) {
+            *to++ = static_cast<char>(code - 1);
+            continue;
+        }
+        // A surrogate pair, or a lone surrogate, is one character.
+        *to++ = Unencodable;
+        if (QChar::isHighSurrogate(c) && from != end && QChar::isLowSurrogate(*from))
+            ++from;
+    }
+    out.truncate(to - out.constData());
+    return out;
+}
+
 } // namespace
 
 namespace CodePage {
 
+const Table* table()
+{
+    static const std::unique_ptr<Table> made = makeTable();
+    return made.get();
+}
+
 QString decode(QByteArrayView bytes)
 {
+    if (const Table* held = table()) {
+        QString text(bytes.size(), Qt::Uninitialized);
+        decodeInto(*held, bytes, reinterpret_cast<char16_t*>(text.data()));
+        return text;
+    }
     QStringDecoder decoder(Name, QStringConverter::Flag::Stateless);
     if (!decoder.isValid())
         return QString::fromLatin1(bytes); // a Qt without ICU: keep the bytes at least
@@ -119,15 +130,16 @@ QString decode(QByteArrayView bytes)
 
 QByteArray encode(QStringView text)
 {
-    if (const CodePageMap& map = codePage(); map.encodes())
-        return map.encode(text);
+    const Table* held = table();
+    if (held && held->encodes)
+        return encodeByTable(*held, text);
     QStringEncoder encoder(Name, QStringConverter::Flag::Stateless);
     if (!encoder.isValid())
         return text.toLatin1(); // '?' for whatever Latin-1 cannot hold
     QByteArray out = encoder(text);
     if (!encoder.hasError())
         return out;
-    return encodeReplacing(text);
+    return encodeReplacing(text, held);
 }
 
 } // namespace CodePage

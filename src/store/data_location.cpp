@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -11,6 +12,27 @@ namespace {
 bool isFolder(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+// The folder could not be made (or cleared for a new start).
+FileResult folderFailure(const QString& folder)
+{
+    FileError error = FileError::of(FileError::Kind::FolderNotCreated);
+    error.path = folder;
+    return FileResult::failure(folder, error);
+}
+
+// Why the file operation just made failed: the system's reason while errno still holds it,
+// else Qt's words for it.
+FileResult fileFailure(const QString& path, const QFile& file)
+{
+    const int code = errno;
+    FileError error = FileError::fromErrno(code);
+    if (code == 0) {
+        error = FileError::of(FileError::Kind::Other);
+        error.systemText = file.errorString();
+    }
+    return FileResult::failure(path, error);
 }
 
 // Copies every file of one samples folder that the target lacks.
@@ -23,8 +45,9 @@ FileResult copySamples(const QString& from, const QString& to)
         if (QFileInfo::exists(target))
             continue;
         QFile source(samples.filePath(name));
+        errno = 0;
         if (!source.copy(target))
-            return FileResult::failure(target, source.errorString());
+            return fileFailure(target, source);
         // The copy takes the sample's permission bits, read-only in an installation.
         QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
     }
@@ -34,8 +57,9 @@ FileResult copySamples(const QString& from, const QString& to)
 FileResult createEmptyFile(const QString& path)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return FileResult::failure(path, file.errorString());
+        return fileFailure(path, file);
     return FileResult::success();
 }
 
@@ -59,11 +83,11 @@ FileResult prepareDataFolder(const ProgramFolder& folder)
 {
     const QString root = folder.dataRoot();
     if (!QDir().mkpath(root))
-        return FileResult::failure(root, u"Složku nelze vytvořit."_s);
+        return folderFailure(root);
 
     const QString print = folder.printFolder();
     if (!QDir().mkpath(print))
-        return FileResult::failure(print, u"Složku nelze vytvořit."_s);
+        return folderFailure(print);
     if (FileResult copied = copySamples(folder.samplesFolder() + u"/print"_s, print); !copied)
         return copied;
 
@@ -75,9 +99,9 @@ FileResult prepareDataFolder(const ProgramFolder& folder)
     // what a start cut short left behind.
     QDir staging(QDir(root).filePath(u".data-preparing"_s));
     if (staging.exists() && !staging.removeRecursively())
-        return FileResult::failure(staging.path(), u"Složku nelze odstranit."_s);
+        return folderFailure(staging.path());
     if (!QDir().mkdir(staging.path()))
-        return FileResult::failure(staging.path(), u"Složku nelze vytvořit."_s);
+        return folderFailure(staging.path());
     if (FileResult copied = copySamples(folder.samplesFolder() + u"/data"_s, staging.path());
         !copied)
         return copied;
@@ -86,6 +110,6 @@ FileResult prepareDataFolder(const ProgramFolder& folder)
             return created;
     }
     if (!QDir().rename(staging.path(), data))
-        return FileResult::failure(data, u"Složku nelze vytvořit."_s);
+        return folderFailure(data);
     return FileResult::success();
 }

@@ -1,21 +1,22 @@
 #include "store/pick_list_file.h"
 
+#include "store/bounded_read.h"
 #include "store/code_page.h"
-
-#include <QFile>
 
 namespace PickListFile {
 
 QStringList load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const BoundedRead::Result read = BoundedRead::readFile(path, BoundedRead::SmallFileCap);
+    if (!read.ok())
         return {};
-    const QString text = CodePage::decode(file.readAll());
+    return parse(CodePage::decode(read.bytes));
+}
 
+QStringList parse(QStringView all)
+{
     // A line ends with CR LF, LF or a lone CR; the last line needs no ending.
     QStringList lines;
-    const QStringView all(text);
     qsizetype begin = 0;
     qsizetype i = 0;
     while (i < all.size()) {

@@ -3,9 +3,12 @@
 #include <QString>
 #include <QStringList>
 
-// data/NAME.txt: one value a line, empty lines included; a missing file is an empty list.
+// data/NAME.txt: one value a line, empty lines included; a missing file, or one that is no
+// regular file or larger than 1 MiB, is an empty list.
 namespace PickListFile {
 QStringList load(const QString& path);
+// The lines of a decoded file: CR LF, LF or a lone CR end a line; the last needs no end.
+QStringList parse(QStringView text);
 
 // The five pick lists in index order, by the base names of their files.
 inline const QStringList& baseNames()

@@ -1,118 +1,417 @@
 #include "store/record_file.h"
 
+#include "store/atomic_file.h"
+#include "store/bounded_read.h"
+#include "store/client_record.h"
 #include "store/code_page.h"
+#include "store/media_record.h"
+#include "store/record_parser.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
-// A save encodes and writes its text in pieces of about this many characters: the whole
-// catalogue as text and as bytes would be 30 MB of fresh memory, whose page faults cost
-// more than the conversion.
-constexpr qsizetype PieceChars = 64 * 1024;
+using RecordParsing::Parser;
+using RecordParsing::Span;
+using RecordParsing::Step;
 
-// Replaces a file through QSaveFile: until commit() the old file stays exactly as it was,
-// and any failure on the way leaves it so and says why.
-class SafeFile final
+// The file is read and parsed in pieces of this size, so the bytes stay in the cache from
+// the read to the parse, and no buffer the size of the file is ever made: a fresh one of
+// 10 MB costs more in page faults than reading into it.
+constexpr qsizetype ReadPiece = 256 * 1024;
+// A save encodes into a buffer of this size and writes it whenever it is full.
+constexpr qsizetype WritePiece = 256 * 1024;
+
+void noteUnreadable(LoadReport& report, FileState& state, const QString& path,
+                    const FileError& error)
+{
+    report.error = error;
+    if (error.systemCode == ENOENT) {
+        struct stat status;
+        // Nothing there, not even a dangling link: an empty list, nothing to tell.
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+            report.outcome = LoadReport::Outcome::NoFile;
+            return;
+        }
+    }
+    report.outcome = LoadReport::Outcome::Unreadable;
+    state.identity = FileIdentity::ofPathStat(path);
+    state.keepOriginal = state.identity.exists;
+}
+
+LoadReport::Outcome outcomeOf(RecordFormat::ReadStop stop, bool strayText)
+{
+    switch (stop) {
+    case RecordFormat::ReadStop::CutShort:
+        return LoadReport::Outcome::CutShort;
+    case RecordFormat::ReadStop::RecordLimit:
+        return LoadReport::Outcome::TooManyRecords;
+    case RecordFormat::ReadStop::End:
+        break;
+    }
+    return strayText ? LoadReport::Outcome::StrayText : LoadReport::Outcome::Whole;
+}
+
+// Without a code page that keeps the delimiters ASCII: the whole text through ICU, then
+// the text reader.
+template <typename Record>
+void loadThroughText(BoundedRead::File& file, int fieldCount, qsizetype maxRecords,
+                     RecordFile::Loaded<Record>& loaded, RecordFormat::ReadStop& stop, bool& stray)
+{
+    QByteArray bytes(qsizetype(file.sizeAtOpen()) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (got <= 0)
+            break;
+        filled += qsizetype(got);
+    }
+    bytes.truncate(filled);
+    RecordFormat::ReadResult read =
+        RecordFormat::read(CodePage::decode(bytes), fieldCount, maxRecords);
+    loaded.records.reserve(read.records.size());
+    for (TextRecord& record : read.records)
+        loaded.records.emplace_back(std::move(record));
+    stop = read.stop;
+    stray = read.strayText;
+}
+
+// Bytes in memory handed over a piece at a time, as a file would.
+class MemorySource
 {
 public:
-    explicit SafeFile(const QString& path) : m_path(path), m_file(path) {}
-
-    // Creates the missing parent folder, then opens the temporary file.
-    bool open()
+    MemorySource(QByteArrayView bytes, qsizetype piece) : m_bytes(bytes), m_piece(piece) {}
+    qint64 sizeAtOpen() const { return m_bytes.size(); }
+    qint64 read(char* to, qint64 size)
     {
-        const QString folder = QFileInfo(m_path).absolutePath();
-        if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
-            return fail(QStringLiteral("The folder %1 cannot be created.")
-                            .arg(QDir::toNativeSeparators(folder)));
-        }
-        // Unbuffered, so that each write below reaches the disk and reports a short count:
-        // commit() ignores a failure while flushing Qt's buffer (a full disk) and would put
-        // a cut file in place of the old one.
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return fail(m_file.errorString());
-        return true;
+        const qsizetype take = qsizetype(std::min<qint64>({size, m_piece, m_bytes.size() - m_at}));
+        if (take > 0) // an empty view may have no data at all
+            std::memcpy(to, m_bytes.data() + m_at, size_t(take));
+        m_at += take;
+        return take;
     }
-
-    bool write(QByteArrayView bytes)
-    {
-        const qint64 written = m_file.write(bytes.data(), bytes.size());
-        if (written == bytes.size()) {
-            m_written += written;
-            return true;
-        }
-        QString reason = m_file.errorString();
-        if (reason.isEmpty() || m_file.error() == QFileDevice::NoError)
-            reason = QStringLiteral("Only %1 bytes could be written (is the disk full?).")
-                         .arg(m_written + qMax<qint64>(written, 0));
-        m_file.cancelWriting();
-        return fail(reason);
-    }
-
-    FileResult commit()
-    {
-        if (!m_file.flush()) {
-            const QString reason = m_file.errorString();
-            m_file.cancelWriting();
-            fail(reason);
-        } else if (!m_file.commit()) {
-            fail(m_file.errorString());
-        }
-        return m_result;
-    }
-
-    // Why the last step failed.
-    const FileResult& result() const { return m_result; }
 
 private:
-    bool fail(const QString& reason)
+    QByteArrayView m_bytes;
+    qsizetype m_piece;
+    qsizetype m_at = 0;
+};
+
+// The bytes parsed as they come and each field decoded straight into its record.
+template <typename Record, typename Source>
+void loadThroughBytes(Source& file, const CodePage::Table& table, int fieldCount,
+                      qsizetype maxRecords, RecordFile::Loaded<Record>& loaded,
+                      RecordFormat::ReadStop& stop, bool& stray)
+{
+    const qint64 size = file.sizeAtOpen();
+    // The writer spends at least three bytes a field and two a record.
+    loaded.records.reserve(
+        size_t(std::min<qint64>(maxRecords, size / (3 * qint64(fieldCount) + 1) + 1)));
+
+    QByteArray buffer(qsizetype(std::min<qint64>(ReadPiece, size + 1)), Qt::Uninitialized);
+    char* data = buffer.data();
+    qsizetype begin = 0;
+    qsizetype filled = 0;
+    bool atEnd = false;
+    QVarLengthArray<Span<char>, 22> spans(fieldCount);
+    QVarLengthArray<QByteArrayView, 22> fields(fieldCount);
+    for (;;) {
+        Parser<char> parser(data + begin, data + filled, atEnd);
+        Step step;
+        while ((step = parser.skipBetweenRecords()) == Step::Record) {
+            if (qsizetype(loaded.records.size()) >= maxRecords) {
+                stop = RecordFormat::ReadStop::RecordLimit;
+                // The rest only counts toward the file's hash.
+                while (file.read(data, buffer.size()) > 0) {
+                }
+                return;
+            }
+            if ((step = parser.readRecord(spans.data(), fieldCount, stray)) != Step::Record)
+                break;
+            for (int i = 0; i < fieldCount; ++i)
+                fields[i] = QByteArrayView(spans[i].begin, spans[i].size());
+            loaded.records.emplace_back(TextRecord::fromCodePage(fields, table));
+        }
+        if (step == Step::End)
+            return;
+        if (step == Step::CutShort) {
+            stop = RecordFormat::ReadStop::CutShort;
+            return;
+        }
+        // The record begun at the parser's position goes on in the bytes not read yet.
+        begin = parser.pos() - data;
+        std::memmove(data, data + begin, size_t(filled - begin));
+        filled -= begin;
+        begin = 0;
+        if (filled == buffer.size()) {
+            buffer.resize(buffer.size() * 2);
+            data = buffer.data();
+        }
+        const qint64 got = file.read(data + filled, buffer.size() - filled);
+        if (got < 0)
+            return; // the caller reports file.error()
+        atEnd = got == 0;
+        filled += qsizetype(got);
+    }
+}
+
+// Encodes records straight into bytes through the code page's table.
+class RecordEncoder
+{
+public:
+    explicit RecordEncoder(const CodePage::Table& table)
+        : m_table(table), m_apostrophe(char(table.bytes[u'\''] - 1)),
+          m_fieldBytes(fieldBytes(table))
     {
-        m_result = FileResult::failure(m_path, reason);
-        return false;
     }
 
-    QString m_path;
-    QSaveFile m_file;
-    qint64 m_written = 0;
-    FileResult m_result;
+    // Encodes into to, which has room for the record's text, its quotes, commas and CR LF;
+    // returns the end.
+    char* encode(char* to, const TextRecord& record, int fieldCount) const
+    {
+        for (int i = 0; i < fieldCount; ++i) {
+            if (i > 0)
+                *to++ = ',';
+            *to++ = '"';
+            to = encodeField(to, record.field(i));
+            *to++ = '"';
+        }
+        *to++ = '\r';
+        *to++ = '\n';
+        return to;
+    }
+
+private:
+    char* encodeField(char* to, QStringView field) const
+    {
+        const char16_t* from = field.utf16();
+        const char16_t* const end = from + field.size();
+#ifdef __SSE2__
+        if (m_table.asciiSame) {
+            // Eight units at a time: narrowed at once when all are ASCII and none a quote,
+            // looked up without a branch when none is a surrogate, one by one otherwise.
+            const __m128i high = _mm_set1_epi16(short(0xFF80));
+            const __m128i quote = _mm_set1_epi16(u'"');
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i surrogateBits = _mm_set1_epi16(short(0xF800));
+            const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+            const std::array<char, 65536>& bytes = m_fieldBytes;
+            while (end - from >= 8) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+                const __m128i pairs =
+                    _mm_cmpeq_epi16(_mm_and_si128(block, surrogateBits), surrogate);
+                if (_mm_movemask_epi8(pairs) != 0) {
+                    const char16_t* const stop = from + 8;
+                    while (from < stop)
+                        to = encodeOne(to, from, end);
+                    continue;
+                }
+                const __m128i other =
+                    _mm_or_si128(_mm_cmpeq_epi16(block, quote),
+                                 _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(block, high), zero),
+                                               _mm_set1_epi16(-1)));
+                if (_mm_movemask_epi8(other) == 0) {
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(to),
+                                     _mm_packus_epi16(block, block));
+                } else {
+                    for (int k = 0; k < 8; ++k)
+                        to[k] = bytes[from[k]];
+                }
+                from += 8;
+                to += 8;
+            }
+        }
+#endif
+        while (from != end)
+            to = encodeOne(to, from, end);
+        return to;
+    }
+
+    // One character through the table: a quote as an apostrophe, what the code page lacks
+    // as '?', a surrogate pair (or a lone surrogate) counting as one character.
+    char* encodeOne(char* to, const char16_t*& from, const char16_t* end) const
+    {
+        const char16_t c = *from++;
+        if (const quint16 code = m_table.bytes[c]) {
+            *to++ = c == u'"' ? m_apostrophe : char(code - 1);
+            return to;
+        }
+        *to++ = '?';
+        if (QChar::isHighSurrogate(c) && from != end && QChar::isLowSurrogate(*from))
+            ++from;
+        return to;
+    }
+
+    // Each unit's byte in a field: the code page's, an apostrophe for a quote, '?' for what
+    // the code page lacks. Surrogates never get here.
+    static const std::array<char, 65536>& fieldBytes(const CodePage::Table& table)
+    {
+        static const std::array<char, 65536> made = [&table] {
+            std::array<char, 65536> bytes;
+            for (size_t c = 0; c < bytes.size(); ++c)
+                bytes[c] = table.bytes[c] ? char(table.bytes[c] - 1) : '?';
+            bytes[u'"'] = char(table.bytes[u'\''] - 1);
+            return bytes;
+        }();
+        return made;
+    }
+
+    const CodePage::Table& m_table;
+    char m_apostrophe;
+    const std::array<char, 65536>& m_fieldBytes;
+};
+
+template <typename Sink>
+bool writeEncoded(Sink& file, const CodePage::Table& table, int fieldCount, qsizetype count,
+                  const std::function<const TextRecord&(qsizetype)>& recordAt)
+{
+    const RecordEncoder encoder(table);
+    // Grown as needed up to a piece, so a small file costs no large buffer.
+    QByteArray buffer;
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const TextRecord& record = recordAt(i);
+        // Never more bytes than UTF-16 units: the fields, quotes, commas and CR LF.
+        const qsizetype most =
+            record.textSize() + (fieldCount > 0 ? 3 * qsizetype(fieldCount) + 1 : 2);
+        if (used + most > buffer.size()) {
+            if (buffer.size() >= WritePiece) {
+                if (!file.write(buffer.constData(), used))
+                    return false;
+                used = 0;
+            }
+            if (used + most > buffer.size()) {
+                buffer.resize(std::max(
+                    {used + most, std::min(buffer.size() * 2, WritePiece), qsizetype(1024)}));
+            }
+        }
+        char* start = buffer.data() + used;
+        used += encoder.encode(start, record, fieldCount) - start;
+    }
+    return file.write(buffer.constData(), used);
+}
+
+// Without the table: records as text in pieces that end at record ends, through ICU.
+template <typename Sink>
+bool writeThroughText(Sink& file, int fieldCount, qsizetype count,
+                      const std::function<const TextRecord&(qsizetype)>& recordAt)
+{
+    QString piece;
+    for (qsizetype i = 0; i < count; ++i) {
+        RecordFormat::append(piece, recordAt(i), fieldCount);
+        if (piece.size() >= WritePiece || i + 1 == count) {
+            const QByteArray bytes = CodePage::encode(piece);
+            if (!file.write(bytes.constData(), bytes.size()))
+                return false;
+            piece.resize(0);
+        }
+    }
+    return true;
+}
+
+struct MemorySink
+{
+    QByteArray bytes;
+    bool write(const char* data, qsizetype size)
+    {
+        bytes.append(data, size);
+        return true;
+    }
 };
 
 } // namespace
 
 namespace RecordFile {
 
-RecordFormat::ReadResult load(const QString& path, int fieldCount, qsizetype maxRecords)
+template <typename Record>
+Loaded<Record> loadAs(const QString& path, int fieldCount, qsizetype maxRecords)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    // The bytes go as soon as they are decoded: the records are made from the text alone.
-    const QString text = CodePage::decode(file.readAll());
-    file.close();
-    return RecordFormat::read(text, fieldCount, maxRecords);
+    Loaded<Record> loaded;
+    loaded.report.path = path;
+    loaded.report.limit = maxRecords;
+    BoundedRead::File file;
+    if (!file.open(path, BoundedRead::RecordFileCap)) {
+        noteUnreadable(loaded.report, loaded.state, path, file.error());
+        loaded.damaged = !loaded.report.complete();
+        return loaded;
+    }
+
+    RecordFormat::ReadStop stop = RecordFormat::ReadStop::End;
+    bool stray = false;
+    if (fieldCount > 0) {
+        const CodePage::Table* table = CodePage::table();
+        if (table && table->asciiDelimiters)
+            loadThroughBytes(file, *table, fieldCount, maxRecords, loaded, stop, stray);
+        else
+            loadThroughText(file, fieldCount, maxRecords, loaded, stop, stray);
+    }
+
+    loaded.report.recordsRead = qsizetype(loaded.records.size());
+    if (!file.error().ok()) {
+        // Failed part way (an I/O error, or grown past the cap): what was read stays.
+        loaded.report.outcome = LoadReport::Outcome::Unreadable;
+        loaded.report.error = file.error();
+        loaded.state.identity = FileIdentity::ofPathStat(path);
+    } else {
+        loaded.report.outcome = outcomeOf(stop, stray);
+        loaded.state.identity = file.identity();
+    }
+    loaded.damaged = !loaded.report.complete();
+    loaded.state.keepOriginal = loaded.damaged;
+    return loaded;
 }
 
+template Loaded<TextRecord> loadAs<TextRecord>(const QString&, int, qsizetype);
+template Loaded<MediaRecord> loadAs<MediaRecord>(const QString&, int, qsizetype);
+template Loaded<ClientRecord> loadAs<ClientRecord>(const QString&, int, qsizetype);
+
 FileResult save(const QString& path, int fieldCount, qsizetype count,
-                const std::function<const TextRecord&(qsizetype)>& recordAt)
+                const std::function<const TextRecord&(qsizetype)>& recordAt,
+                const SaveOptions& options)
 {
-    SafeFile file(path);
+    AtomicFile file(path, {options.basis, options.overwriteChanged, true});
     if (!file.open())
         return file.result();
-    // Pieces end at record ends, so no character is ever split between two of them.
-    QString piece;
-    piece.reserve(PieceChars * 2);
-    for (qsizetype i = 0; i < count; ++i) {
-        RecordFormat::append(piece, recordAt(i), fieldCount);
-        if (piece.size() >= PieceChars || i + 1 == count) {
-            if (!file.write(CodePage::encode(piece)))
-                return file.result();
-            piece.resize(0);
-        }
-    }
+    const CodePage::Table* table = CodePage::table();
+    const bool written = table && table->encodes
+                             ? writeEncoded(file, *table, fieldCount, count, recordAt)
+                             : writeThroughText(file, fieldCount, count, recordAt);
+    if (!written)
+        return file.result();
     return file.commit();
+}
+
+RecordFormat::ReadResult readInPieces(QByteArrayView bytes, int fieldCount, qsizetype maxRecords,
+                                      qsizetype piece)
+{
+    RecordFormat::ReadResult result;
+    const CodePage::Table* table = CodePage::table();
+    if (!table || !table->asciiDelimiters || fieldCount <= 0 || piece <= 0)
+        return RecordFormat::read(CodePage::decode(bytes), fieldCount, maxRecords);
+    MemorySource source(bytes, piece);
+    Loaded<TextRecord> loaded;
+    loadThroughBytes(source, *table, fieldCount, maxRecords, loaded, result.stop, result.strayText);
+    result.records = std::move(loaded.records);
+    result.damaged = result.stop != RecordFormat::ReadStop::End || result.strayText;
+    return result;
+}
+
+QByteArray encodeRecords(int fieldCount, qsizetype count,
+                         const std::function<const TextRecord&(qsizetype)>& recordAt)
+{
+    MemorySink sink;
+    const CodePage::Table* table = CodePage::table();
+    if (table && table->encodes)
+        writeEncoded(sink, *table, fieldCount, count, recordAt);
+    else
+        writeThroughText(sink, fieldCount, count, recordAt);
+    return sink.bytes;
 }
 
 FileResult writeText(const QString& path, QStringView text)
@@ -122,7 +421,7 @@ FileResult writeText(const QString& path, QStringView text)
 
 FileResult writeBytes(const QString& path, const QByteArray& bytes)
 {
-    SafeFile file(path);
+    AtomicFile file(path);
     if (!file.open() || !file.write(bytes))
         return file.result();
     return file.commit();

@@ -1,5 +1,7 @@
 #include "store/record_format.h"
 
+#include "store/record_parser.h"
+
 #include <QVarLengthArray>
 #include <algorithm>
 
@@ -7,69 +9,8 @@ namespace {
 
 constexpr char16_t Quote = u'"';
 constexpr char16_t Comma = u',';
-constexpr char16_t Blank = u' ';
 constexpr char16_t Cr = u'\r';
 constexpr char16_t Lf = u'\n';
-
-bool isLineEnd(char16_t c)
-{
-    return c == Cr || c == Lf;
-}
-
-class Reader
-{
-public:
-    explicit Reader(QStringView text) : m_pos(text.utf16()), m_end(text.utf16() + text.size()) {}
-
-    bool atEnd() const { return m_pos == m_end; }
-
-    // Blank lines and blanks between records; the writer never puts any there.
-    void skipBetweenRecords()
-    {
-        while (m_pos != m_end && (*m_pos == Blank || isLineEnd(*m_pos)))
-            ++m_pos;
-    }
-
-    // False when the text ends before the field begins or inside its quotes: the record
-    // is cut short. Every field read consumes at least one character, so reading ends.
-    bool readField(QStringView& field)
-    {
-        while (m_pos != m_end && *m_pos == Blank)
-            ++m_pos;
-        if (m_pos == m_end)
-            return false;
-        if (*m_pos == Quote) {
-            const char16_t* begin = m_pos + 1;
-            const qsizetype close = QStringView(begin, m_end).indexOf(QChar(Quote));
-            if (close < 0)
-                return false;
-            field = QStringView(begin, close);
-            m_pos = begin + close + 1;
-            while (m_pos != m_end && *m_pos != Comma && !isLineEnd(*m_pos))
-                ++m_pos;
-        } else {
-            const char16_t* begin = m_pos;
-            while (m_pos != m_end && *m_pos != Comma && !isLineEnd(*m_pos))
-                ++m_pos;
-            field = QStringView(begin, m_pos);
-        }
-        skipDelimiter();
-        return true;
-    }
-
-private:
-    void skipDelimiter()
-    {
-        if (m_pos == m_end)
-            return;
-        const char16_t c = *m_pos++;
-        if (c == Cr && m_pos != m_end && *m_pos == Lf)
-            ++m_pos;
-    }
-
-    const char16_t* m_pos;
-    const char16_t* m_end;
-};
 
 } // namespace
 
@@ -77,6 +18,7 @@ namespace RecordFormat {
 
 ReadResult read(QStringView text, int fieldCount, qsizetype maxRecords)
 {
+    using namespace RecordParsing;
     ReadResult result;
     if (fieldCount <= 0)
         return result;
@@ -84,24 +26,23 @@ ReadResult read(QStringView text, int fieldCount, qsizetype maxRecords)
     const qsizetype estimate = text.size() / (3 * qsizetype(fieldCount)) + 1;
     result.records.reserve(static_cast<size_t>(std::clamp<qsizetype>(estimate, 0, maxRecords)));
 
-    Reader reader(text);
+    Parser<char16_t> parser(text.utf16(), text.utf16() + text.size(), true);
+    QVarLengthArray<Span<char16_t>, 22> spans(fieldCount);
     QVarLengthArray<QStringView, 22> fields(fieldCount);
-    for (;;) {
-        reader.skipBetweenRecords();
-        if (reader.atEnd())
-            break;
+    while (parser.skipBetweenRecords() == Step::Record) {
         if (qsizetype(result.records.size()) >= maxRecords) {
-            result.damaged = true;
+            result.stop = ReadStop::RecordLimit;
             break;
         }
-        for (QStringView& field : fields) {
-            if (!reader.readField(field)) {
-                result.damaged = true;
-                return result;
-            }
+        if (parser.readRecord(spans.data(), fieldCount, result.strayText) != Step::Record) {
+            result.stop = ReadStop::CutShort;
+            break;
         }
+        for (int i = 0; i < fieldCount; ++i)
+            fields[i] = QStringView(spans[i].begin, spans[i].end);
         result.records.push_back(TextRecord::fromViews(fields));
     }
+    result.damaged = result.stop != ReadStop::End || result.strayText;
     return result;
 }
 

@@ -9,11 +9,24 @@
 // The quoted, comma-separated record text shared by the catalogue and clients files.
 namespace RecordFormat {
 
+// Where reading stopped.
+enum class ReadStop
+{
+    End,         // at the end of the text
+    CutShort,    // at a record cut short by the end of the text, which was dropped
+    RecordLimit, // at the record limit, with more records after it
+};
+
 struct ReadResult
 {
     std::vector<TextRecord> records;
-    // A record cut short by the end of the text was dropped, or the record limit was hit.
+    // Not everything the text holds is in the records, so writing them back would lose
+    // some of it: reading stopped early, or stray text was dropped.
     bool damaged = false;
+    ReadStop stop = ReadStop::End;
+    // Text the writer would not give back: text between a closing quote and the next
+    // delimiter (dropped), or a quote inside an unquoted field (written as an apostrophe).
+    bool strayText = false;
 };
 
 // Reads records of fieldCount fields as a stream of fields, ignoring where lines end.

@@ -1,5 +1,7 @@
 #include "store/text_record.h"
 
+#include "store/code_page.h"
+
 TextRecord::TextRecord(int fieldCount) : m_ends(fieldCount, 0) {}
 
 TextRecord TextRecord::fromFields(const QStringList& fields)
@@ -27,6 +29,26 @@ TextRecord TextRecord::fromViews(std::span<const QStringView> fields)
     for (size_t i = 0; i < fields.size(); ++i) {
         record.m_text.append(fields[i]);
         record.m_ends[static_cast<qsizetype>(i)] = static_cast<quint32>(record.m_text.size());
+    }
+    return record;
+}
+
+TextRecord TextRecord::fromCodePage(std::span<const QByteArrayView> fields,
+                                    const CodePage::Table& table)
+{
+    TextRecord record(static_cast<int>(fields.size()));
+    qsizetype total = 0;
+    for (QByteArrayView field : fields)
+        total += field.size();
+    if (total == 0)
+        return record;
+    record.m_text = QString(total, Qt::Uninitialized);
+    auto* to = reinterpret_cast<char16_t*>(record.m_text.data());
+    quint32 end = 0;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        CodePage::decodeInto(table, fields[i], to + end);
+        end += static_cast<quint32>(fields[i].size());
+        record.m_ends[static_cast<qsizetype>(i)] = end;
     }
     return record;
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <QVarLengthArray>
 #include <span>
+
+namespace CodePage {
+struct Table;
+}
 
 // A fixed number of text fields kept in one string with end offsets, so a catalogue of
 // 32767 titles costs one allocation per record instead of one per field.
@@ -15,12 +20,17 @@ public:
     static TextRecord fromFields(const QStringList& fields);
     // Lays the fields end to end in one exactly sized string: the reader's way in.
     static TextRecord fromViews(std::span<const QStringView> fields);
+    // The same from the file's bytes, each decoded through the code page's table.
+    static TextRecord fromCodePage(std::span<const QByteArrayView> fields,
+                                   const CodePage::Table& table);
 
     int fieldCount() const { return static_cast<int>(m_ends.size()); }
     QStringView field(int index) const;
     QString fieldText(int index) const { return field(index).toString(); }
     void setField(int index, QStringView text);
     QStringList fields() const;
+    // The length of all fields together.
+    qsizetype textSize() const { return m_text.size(); }
 
     // The form the record has with every field empty: the only allocation-free state.
     bool isEmpty() const { return m_text.isEmpty(); }

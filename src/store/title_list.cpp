@@ -27,6 +27,7 @@ TitleList::TitleList(QObject* parent) : RecordList(MediaRecord::FieldCount, pare
 CatalogueFile::Contents TitleList::load(const QString& path)
 {
     CatalogueFile::Contents contents = CatalogueFile::load(path);
+    m_fileState = contents.state;
     std::vector<Row> rows;
     rows.reserve(contents.records.size());
     int lent = 0;
@@ -48,11 +49,16 @@ CatalogueFile::Contents TitleList::load(const QString& path)
     return contents;
 }
 
-FileResult TitleList::save(const QString& path)
+FileResult TitleList::save(const QString& path, bool overwriteChanged)
 {
+    CatalogueFile::SaveOptions options;
+    options.basis = m_fileState;
+    options.overwriteChanged = overwriteChanged;
     const FileResult result = CatalogueFile::save(
-        path, count(), [this](qsizetype i) -> const TextRecord& { return record(int(i)); });
+        path, count(), [this](qsizetype i) -> const TextRecord& { return record(int(i)); },
+        options);
     if (result.ok()) {
+        m_fileState = result.state();
         setModified(false);
         // What is saved can no longer be taken back.
         if (m_beforeImport) {

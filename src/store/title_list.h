@@ -45,10 +45,12 @@ public:
     explicit TitleList(QObject* parent = nullptr);
 
     // Replaces every title with the catalogue file's, sets marks and both counters. The
-    // modified flag is left alone.
+    // modified flag is left alone. The report says whether the whole file was read.
     CatalogueFile::Contents load(const QString& path);
-    // Writes every title in shown order; clears the modified flag when it succeeded.
-    FileResult save(const QString& path);
+    // Writes every title in shown order; clears the modified flag when it succeeded. A file
+    // changed on disk since it was read or saved is not replaced (changedOnDisk()) unless
+    // overwriteChanged; one not read whole is first kept beside it.
+    FileResult save(const QString& path, bool overwriteChanged = false);
 
     // The number of the last title added, or the titles read: the next title gets one more.
     int titleCounter() const { return m_titleCounter; }
@@ -113,5 +115,6 @@ private:
 
     int m_titleCounter = 0;
     int m_lentCount = 0;
+    FileState m_fileState; // the file as last read or saved
     std::unique_ptr<Snapshot> m_beforeImport;
 };

@@ -21,7 +21,7 @@ LanguageFile parsed(const QString& text)
 
 } // namespace
 
-class TestLanguageFile final : public QObject
+class LanguageFileTest final : public QObject
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ private slots:
     void unreadableFile();
 };
 
-void TestLanguageFile::lookup_data()
+void LanguageFileTest::lookup_data()
 {
     QTest::addColumn<QString>("content");
     QTest::addColumn<int>("key");
@@ -69,7 +69,7 @@ void TestLanguageFile::lookup_data()
     QTest::newRow("empty file") << QString() << 42 << false << QString();
 }
 
-void TestLanguageFile::lookup()
+void LanguageFileTest::lookup()
 {
     QFETCH(QString, content);
     QFETCH(int, key);
@@ -84,7 +84,7 @@ void TestLanguageFile::lookup()
     QCOMPARE(file->text(static_cast<qint16>(key)), text);
 }
 
-void TestLanguageFile::lineEnds_data()
+void LanguageFileTest::lineEnds_data()
 {
     QTest::addColumn<QString>("lineEnd");
     QTest::newRow("CR LF") << u"\r\n"_s;
@@ -92,7 +92,7 @@ void TestLanguageFile::lineEnds_data()
     QTest::newRow("CR") << u"\r"_s;
 }
 
-void TestLanguageFile::lineEnds()
+void LanguageFileTest::lineEnds()
 {
     QFETCH(QString, lineEnd);
     const LanguageFile file = parsed(
@@ -102,7 +102,7 @@ void TestLanguageFile::lineEnds()
     QCOMPARE(file.text(44), u"??????"_s);
 }
 
-void TestLanguageFile::badLine_data()
+void LanguageFileTest::badLine_data()
 {
     QTest::addColumn<QString>("content");
     QTest::addColumn<int>("line");
@@ -123,7 +123,7 @@ void TestLanguageFile::badLine_data()
         << u"0042 a\r\nx y\r\n 0043"_s << 2 << u"not a number"_s;
 }
 
-void TestLanguageFile::badLine()
+void LanguageFileTest::badLine()
 {
     QFETCH(QString, content);
     QFETCH(int, line);
@@ -141,7 +141,7 @@ void TestLanguageFile::badLine()
     QVERIFY2(message.contains(error.what), qPrintable(message));
 }
 
-void TestLanguageFile::loadsWindows1250()
+void LanguageFileTest::loadsWindows1250()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -161,7 +161,7 @@ void TestLanguageFile::loadsWindows1250()
     QCOMPARE(language->text(66), u"??????"_s);
 }
 
-void TestLanguageFile::missingFile()
+void LanguageFileTest::missingFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"lang.abc"_s);
@@ -173,7 +173,7 @@ void TestLanguageFile::missingFile()
     QVERIFY(error.message().contains(QDir::toNativeSeparators(path)));
 }
 
-void TestLanguageFile::unreadableFile()
+void LanguageFileTest::unreadableFile()
 {
     // A directory in the file's place: present, yet not a file that can be read.
     QTemporaryDir dir;
@@ -185,5 +185,5 @@ void TestLanguageFile::unreadableFile()
     QVERIFY2(error.message().contains(path), qPrintable(error.message()));
 }
 
-QTEST_GUILESS_MAIN(TestLanguageFile)
+QTEST_GUILESS_MAIN(LanguageFileTest)
 #include "tst_language_file.moc"

@@ -175,7 +175,7 @@ struct Window
 
 } // namespace
 
-class TestRelabel final : public QObject
+class RelabelTest final : public QObject
 {
     Q_OBJECT
 
@@ -186,7 +186,7 @@ private slots:
     void captionsWithoutAFieldShowNoMarkers();
 };
 
-void TestRelabel::relabelsEveryKind()
+void RelabelTest::relabelsEveryKind()
 {
     Window w;
     const LanguageFile texts = language(
@@ -223,7 +223,7 @@ void TestRelabel::relabelsEveryKind()
     QCOMPARE(w.dialog->windowTitle(), u"Klienti"_s); // re-labels itself when it loads
 }
 
-void TestRelabel::missingKeysEmptyTexts()
+void RelabelTest::missingKeysEmptyTexts()
 {
     Window w;
     const QStringList calendarTexts = w.calendarTexts();
@@ -249,7 +249,7 @@ void TestRelabel::missingKeysEmptyTexts()
     QCOMPARE(w.calendarTexts(), calendarTexts);
 }
 
-void TestRelabel::separatorsFollowKeyOne()
+void RelabelTest::separatorsFollowKeyOne()
 {
     Window w;
     applyLanguage(&w.window, language(u"0001 x"_s));
@@ -267,7 +267,7 @@ void TestRelabel::separatorsFollowKeyOne()
     QVERIFY(w.separatorShowsNoText(w.titleMenu));
 }
 
-void TestRelabel::captionsWithoutAFieldShowNoMarkers()
+void RelabelTest::captionsWithoutAFieldShowNoMarkers()
 {
     Window w;
     auto* buddyless = Window::control<QLabel>(w.window.centralWidget(), u"lblLab(2)"_s, u"44"_s);
@@ -284,5 +284,5 @@ void TestRelabel::captionsWithoutAFieldShowNoMarkers()
     QCOMPARE(message->text(), u"Tom & Jerry"_s); // a message text is read, not shown
 }
 
-QTEST_MAIN(TestRelabel)
+QTEST_MAIN(RelabelTest)
 #include "tst_relabel.moc"

@@ -11,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestWindowLanguage final : public QObject
+class WindowLanguageTest final : public QObject
 {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ private slots:
     void vanishedFileMessage();
 };
 
-void TestWindowLanguage::relabelWindow_data()
+void WindowLanguageTest::relabelWindow_data()
 {
     QTest::addColumn<QByteArray>("content"); // null: no file
     QTest::addColumn<bool>("folderInstead");
@@ -40,7 +40,7 @@ void TestWindowLanguage::relabelWindow_data()
         << QByteArray("0042 Main\r\n 0043 x\r\n") << false << false << u"Výchozí"_s << 2;
 }
 
-void TestWindowLanguage::relabelWindow()
+void WindowLanguageTest::relabelWindow()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, folderInstead);
@@ -86,7 +86,7 @@ void TestWindowLanguage::relabelWindow()
     QCOMPARE(languageErrorText(*startError), message.text);
 }
 
-void TestWindowLanguage::vanishedFileMessage()
+void WindowLanguageTest::vanishedFileMessage()
 {
     // The file was there at the test for it and gone when it was read.
     QTemporaryDir dir;
@@ -101,5 +101,5 @@ void TestWindowLanguage::vanishedFileMessage()
     QCOMPARE(services.messages.first().icon, MessageIcon::Error);
 }
 
-QTEST_MAIN(TestWindowLanguage)
+QTEST_MAIN(WindowLanguageTest)
 #include "tst_window_language.moc"

@@ -9,7 +9,7 @@
 
 // Typing into a real line edit, as the user's keys reach it: the shortcut-override
 // round comes first, then the key press.
-class TestDigitKeyFilter : public QObject
+class DigitKeyFilterTest : public QObject
 {
     Q_OBJECT
 
@@ -34,7 +34,7 @@ private:
     FakePlatformServices m_services;
 };
 
-void TestDigitKeyFilter::init()
+void DigitKeyFilterTest::init()
 {
     m_services = FakePlatformServices();
     m_window = new QWidget;
@@ -44,13 +44,13 @@ void TestDigitKeyFilter::init()
     QVERIFY(QTest::qWaitForWindowActive(m_window));
 }
 
-void TestDigitKeyFilter::cleanup()
+void DigitKeyFilterTest::cleanup()
 {
     delete m_window;
     m_window = nullptr;
 }
 
-void TestDigitKeyFilter::typedText_data()
+void DigitKeyFilterTest::typedText_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
@@ -69,7 +69,7 @@ void TestDigitKeyFilter::typedText_data()
     QTest::newRow("accented letter") << QStringLiteral("1ř") << "1" << 1;
 }
 
-void TestDigitKeyFilter::typedText()
+void DigitKeyFilterTest::typedText()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
@@ -87,7 +87,7 @@ void TestDigitKeyFilter::typedText()
     QCOMPARE(m_services.beeps, beeps);
 }
 
-void TestDigitKeyFilter::keysThatTypeNothingPass_data()
+void DigitKeyFilterTest::keysThatTypeNothingPass_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
@@ -106,7 +106,7 @@ void TestDigitKeyFilter::keysThatTypeNothingPass_data()
                                           << "123" << 3;
 }
 
-void TestDigitKeyFilter::keysThatTypeNothingPass()
+void DigitKeyFilterTest::keysThatTypeNothingPass()
 {
     QFETCH(int, key);
     QFETCH(QString, text);
@@ -129,7 +129,7 @@ void TestDigitKeyFilter::keysThatTypeNothingPass()
     QCOMPARE(m_services.beeps, 0);
 }
 
-void TestDigitKeyFilter::keypadDecimalPassesOnlyInLengthFields_data()
+void DigitKeyFilterTest::keypadDecimalPassesOnlyInLengthFields_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("key");
@@ -154,7 +154,7 @@ void TestDigitKeyFilter::keypadDecimalPassesOnlyInLengthFields_data()
                                           << Qt::KeyboardModifiers(Qt::KeypadModifier) << "9" << 1;
 }
 
-void TestDigitKeyFilter::keypadDecimalPassesOnlyInLengthFields()
+void DigitKeyFilterTest::keypadDecimalPassesOnlyInLengthFields()
 {
     QFETCH(int, mode);
     QFETCH(int, key);
@@ -171,7 +171,7 @@ void TestDigitKeyFilter::keypadDecimalPassesOnlyInLengthFields()
     QCOMPARE(m_services.beeps, beeps);
 }
 
-void TestDigitKeyFilter::controlKeysAreRefused_data()
+void DigitKeyFilterTest::controlKeysAreRefused_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
@@ -190,7 +190,7 @@ void TestDigitKeyFilter::controlKeysAreRefused_data()
         << int(Qt::Key_Insert) << "" << Qt::KeyboardModifiers(Qt::ShiftModifier);
 }
 
-void TestDigitKeyFilter::controlKeysAreRefused()
+void DigitKeyFilterTest::controlKeysAreRefused()
 {
     QFETCH(int, key);
     QFETCH(QString, text);
@@ -208,7 +208,7 @@ void TestDigitKeyFilter::controlKeysAreRefused()
     QCOMPARE(returnPressed.count(), 0);
 }
 
-void TestDigitKeyFilter::windowShortcutsStillWork()
+void DigitKeyFilterTest::windowShortcutsStillWork()
 {
     // A menu key such as Ctrl+Z runs its command from a digit field too, rather than being
     // taken by the field as undo.
@@ -224,7 +224,7 @@ void TestDigitKeyFilter::windowShortcutsStillWork()
     QCOMPARE(m_services.beeps, 0);
 }
 
-void TestDigitKeyFilter::valuesSetByCodeAreTakenUnchanged()
+void DigitKeyFilterTest::valuesSetByCodeAreTakenUnchanged()
 {
     DigitKeyFilter::install(m_field, m_services);
     m_field->setText(QStringLiteral("12:30 min"));
@@ -234,5 +234,5 @@ void TestDigitKeyFilter::valuesSetByCodeAreTakenUnchanged()
     QCOMPARE(m_services.beeps, 0);
 }
 
-QTEST_MAIN(TestDigitKeyFilter)
+QTEST_MAIN(DigitKeyFilterTest)
 #include "tst_digit_key_filter.moc"

@@ -37,7 +37,7 @@ int opaquePixels(const QImage& image)
 
 } // namespace
 
-class TestImageButton : public QObject
+class ImageButtonTest : public QObject
 {
     Q_OBJECT
 
@@ -66,7 +66,7 @@ private:
     ImageButton* m_button = nullptr;
 };
 
-void TestImageButton::init()
+void ImageButtonTest::init()
 {
     m_window = new QWidget;
     m_window->resize(100, 100);
@@ -77,13 +77,13 @@ void TestImageButton::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
-void TestImageButton::cleanup()
+void ImageButtonTest::cleanup()
 {
     delete m_window;
     m_window = nullptr;
 }
 
-void TestImageButton::everyPictureRenders_data()
+void ImageButtonTest::everyPictureRenders_data()
 {
     QTest::addColumn<QString>("key");
     for (const QString& key : buttonKeys) {
@@ -94,7 +94,7 @@ void TestImageButton::everyPictureRenders_data()
     QTest::newRow("box2") << QStringLiteral("box2");
 }
 
-void TestImageButton::everyPictureRenders()
+void ImageButtonTest::everyPictureRenders()
 {
     QFETCH(QString, key);
     const QPixmap picture = Images::pixmap(key);
@@ -104,21 +104,21 @@ void TestImageButton::everyPictureRenders()
     QVERIFY(!Images::icon(key).isNull());
 }
 
-void TestImageButton::pressedPicturesAreGreyed_data()
+void ImageButtonTest::pressedPicturesAreGreyed_data()
 {
     QTest::addColumn<QString>("key");
     for (const QString& key : buttonKeys)
         QTest::newRow(qPrintable(key)) << key;
 }
 
-void TestImageButton::pressedPicturesAreGreyed()
+void ImageButtonTest::pressedPicturesAreGreyed()
 {
     QFETCH(QString, key);
     QVERIFY(colouredPixels(Images::pixmap(key + u'1').toImage()) > 10);
     QCOMPARE(colouredPixels(Images::pixmap(key + u'2').toImage()), 0);
 }
 
-void TestImageButton::logoAndProgramIcon()
+void ImageButtonTest::logoAndProgramIcon()
 {
     const QPixmap logo = Images::logo();
     QCOMPARE(logo.size(), QSize(75, 16));
@@ -129,14 +129,14 @@ void TestImageButton::logoAndProgramIcon()
     QVERIFY(Images::pixmap(QStringLiteral("no such picture")).isNull());
 }
 
-void TestImageButton::clickShowsPressedThenNormal_data()
+void ImageButtonTest::clickShowsPressedThenNormal_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::newRow("left") << Qt::LeftButton;
     QTest::newRow("right") << Qt::RightButton;
 }
 
-void TestImageButton::clickShowsPressedThenNormal()
+void ImageButtonTest::clickShowsPressedThenNormal()
 {
     QFETCH(Qt::MouseButton, button);
     QSignalSpy clicked(m_button, &QAbstractButton::clicked);
@@ -151,7 +151,7 @@ void TestImageButton::clickShowsPressedThenNormal()
     QCOMPARE(m_button->shownImage(), QStringLiteral("combo1"));
 }
 
-void TestImageButton::rightReleaseComesBeforeTheClick()
+void ImageButtonTest::rightReleaseComesBeforeTheClick()
 {
     QStringList events;
     connect(m_button, &ImageButton::rightReleased, this,
@@ -166,7 +166,7 @@ void TestImageButton::rightReleaseComesBeforeTheClick()
                                   QStringLiteral("clicked")}));
 }
 
-void TestImageButton::releasedOutsideStaysPressed()
+void ImageButtonTest::releasedOutsideStaysPressed()
 {
     QSignalSpy clicked(m_button, &QAbstractButton::clicked);
     QSignalSpy rightReleased(m_button, &ImageButton::rightReleased);
@@ -184,7 +184,7 @@ void TestImageButton::releasedOutsideStaysPressed()
     QCOMPARE(m_button->shownImage(), QStringLiteral("combo1"));
 }
 
-void TestImageButton::pressedLookLastsThroughTheClickHandlers()
+void ImageButtonTest::pressedLookLastsThroughTheClickHandlers()
 {
     // A client-book button opens a modal window from its click and shows its normal
     // picture itself once that has closed.
@@ -204,7 +204,7 @@ void TestImageButton::pressedLookLastsThroughTheClickHandlers()
     QCOMPARE(m_button->shownImage(), QStringLiteral("user1"));
 }
 
-void TestImageButton::otherButtonsDoNothing()
+void ImageButtonTest::otherButtonsDoNothing()
 {
     QSignalSpy clicked(m_button, &QAbstractButton::clicked);
     QTest::mouseClick(m_button, Qt::MiddleButton, {}, QPoint(8, 8));
@@ -219,7 +219,7 @@ void TestImageButton::otherButtonsDoNothing()
     QCOMPARE(clicked.count(), 1);
 }
 
-void TestImageButton::paintsTheShownPicture()
+void ImageButtonTest::paintsTheShownPicture()
 {
     m_button->setImageKey(QStringLiteral("save"));
     m_button->clearFocus(); // the only control: the window gave it the focus
@@ -240,7 +240,7 @@ void TestImageButton::paintsTheShownPicture()
     QCOMPARE(shown(), picture("save2"));
 }
 
-void TestImageButton::keyboardReachesAndPressesIt()
+void ImageButtonTest::keyboardReachesAndPressesIt()
 {
     auto* before = new QLineEdit(m_window);
     before->setGeometry(30, 10, 40, 16);
@@ -266,7 +266,7 @@ void TestImageButton::keyboardReachesAndPressesIt()
     QCOMPARE(m_button->shownImage(), QStringLiteral("combo1"));
 }
 
-void TestImageButton::showsAFocusFrame()
+void ImageButtonTest::showsAFocusFrame()
 {
     m_button->setGeometry(10, 10, 20, 20);
     m_window->activateWindow();
@@ -289,5 +289,5 @@ void TestImageButton::showsAFocusFrame()
     QCOMPARE(qAlpha(unfocused.pixel(0, 10)), 0);
 }
 
-QTEST_MAIN(TestImageButton)
+QTEST_MAIN(ImageButtonTest)
 #include "tst_image_button.moc"

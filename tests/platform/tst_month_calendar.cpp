@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestMonthCalendar : public QObject
+class MonthCalendarTest : public QObject
 {
     Q_OBJECT
 
@@ -24,7 +24,7 @@ private slots:
     void clickOnADayGivesItsText();
 };
 
-void TestMonthCalendar::hasItsFixedSizeAndOpensOnToday()
+void MonthCalendarTest::hasItsFixedSizeAndOpensOnToday()
 {
     MonthCalendar calendar;
     QCOMPARE(calendar.size(), QSize(px(2325), px(2310)));
@@ -32,7 +32,7 @@ void TestMonthCalendar::hasItsFixedSizeAndOpensOnToday()
     QCOMPARE(calendar.calendar()->selectedDate(), QDate::currentDate());
 }
 
-void TestMonthCalendar::dayTextIsTheUsersShortDate_data()
+void MonthCalendarTest::dayTextIsTheUsersShortDate_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("expected");
@@ -43,7 +43,7 @@ void TestMonthCalendar::dayTextIsTheUsersShortDate_data()
     QTest::newRow("sv_SE") << QLocale(QLocale::Swedish, QLocale::Sweden) << u"2006-12-09"_s;
 }
 
-void TestMonthCalendar::dayTextIsTheUsersShortDate()
+void MonthCalendarTest::dayTextIsTheUsersShortDate()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, expected);
@@ -51,7 +51,7 @@ void TestMonthCalendar::dayTextIsTheUsersShortDate()
     QCOMPARE(MonthCalendar::dayText(QDate(2006, 12, 9)), expected);
 }
 
-void TestMonthCalendar::fourDigitYears_data()
+void MonthCalendarTest::fourDigitYears_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("widened");
@@ -61,14 +61,14 @@ void TestMonthCalendar::fourDigitYears_data()
     QTest::newRow("no year") << u"d. M."_s << u"d. M."_s;
 }
 
-void TestMonthCalendar::fourDigitYears()
+void MonthCalendarTest::fourDigitYears()
 {
     QFETCH(QString, format);
     QFETCH(QString, widened);
     QCOMPARE(MonthCalendar::fourDigitYears(format), widened);
 }
 
-void TestMonthCalendar::clickOnADayGivesItsText()
+void MonthCalendarTest::clickOnADayGivesItsText()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     MonthCalendar calendar;
@@ -100,5 +100,5 @@ void TestMonthCalendar::clickOnADayGivesItsText()
     QCOMPARE(clicked.at(0).at(0).toString(), QStringLiteral("12/15/2006"));
 }
 
-QTEST_MAIN(TestMonthCalendar)
+QTEST_MAIN(MonthCalendarTest)
 #include "tst_month_calendar.moc"

@@ -40,7 +40,7 @@ struct ShownBox
 
 } // namespace
 
-class TestQtPlatformServices : public QObject
+class QtPlatformServicesTest : public QObject
 {
     Q_OBJECT
 
@@ -59,7 +59,7 @@ private slots:
     void printWithoutAPrinterFails();
 };
 
-void TestQtPlatformServices::messageTextShowsLineBreaks_data()
+void QtPlatformServicesTest::messageTextShowsLineBreaks_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
@@ -75,14 +75,14 @@ void TestQtPlatformServices::messageTextShowsLineBreaks_data()
                           << "one two";
 }
 
-void TestQtPlatformServices::messageTextShowsLineBreaks()
+void QtPlatformServicesTest::messageTextShowsLineBreaks()
 {
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QCOMPARE(QtPlatformServices::messageText(text), shown);
 }
 
-void TestQtPlatformServices::messageBoxShowsWhatItIsAsked()
+void QtPlatformServicesTest::messageBoxShowsWhatItIsAsked()
 {
     QtPlatformServices services;
     QWidget window;
@@ -126,7 +126,7 @@ void TestQtPlatformServices::messageBoxShowsWhatItIsAsked()
         MessageAnswer::Ok);
 }
 
-void TestQtPlatformServices::questionHasOnlyTwoAnswers_data()
+void QtPlatformServicesTest::questionHasOnlyTwoAnswers_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("answer");
@@ -138,7 +138,7 @@ void TestQtPlatformServices::questionHasOnlyTwoAnswers_data()
     QTest::newRow("close box, then Yes") << "close" << int(MessageAnswer::Yes);
 }
 
-void TestQtPlatformServices::questionHasOnlyTwoAnswers()
+void QtPlatformServicesTest::questionHasOnlyTwoAnswers()
 {
     QFETCH(QString, how);
     QFETCH(int, answer);
@@ -173,7 +173,7 @@ void TestQtPlatformServices::questionHasOnlyTwoAnswers()
     QVERIFY(stillOpen);
 }
 
-void TestQtPlatformServices::busyPointerNests()
+void QtPlatformServicesTest::busyPointerNests()
 {
     const auto shape = [] {
         const QCursor* cursor = QGuiApplication::overrideCursor();
@@ -203,7 +203,7 @@ void TestQtPlatformServices::busyPointerNests()
     QCOMPARE(shape(), -1);
 }
 
-void TestQtPlatformServices::saveDialogAddsTheDefaultSuffix()
+void QtPlatformServicesTest::saveDialogAddsTheDefaultSuffix()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -238,7 +238,7 @@ void TestQtPlatformServices::saveDialogAddsTheDefaultSuffix()
     QVERIFY(!services.saveFileName(nullptr, request).has_value());
 }
 
-void TestQtPlatformServices::saveDialogAsksBeforeOverwriting_data()
+void QtPlatformServicesTest::saveDialogAsksBeforeOverwriting_data()
 {
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<bool>("asked");
@@ -246,7 +246,7 @@ void TestQtPlatformServices::saveDialogAsksBeforeOverwriting_data()
     QTest::newRow("told not to ask") << false << false;
 }
 
-void TestQtPlatformServices::saveDialogAsksBeforeOverwriting()
+void QtPlatformServicesTest::saveDialogAsksBeforeOverwriting()
 {
     QFETCH(bool, confirm);
     QFETCH(bool, asked);
@@ -284,7 +284,7 @@ void TestQtPlatformServices::saveDialogAsksBeforeOverwriting()
     QCOMPARE(*chosen, existing);
 }
 
-void TestQtPlatformServices::saveDialogTellsTheChosenFilter()
+void QtPlatformServicesTest::saveDialogTellsTheChosenFilter()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -313,7 +313,7 @@ void TestQtPlatformServices::saveDialogTellsTheChosenFilter()
     QCOMPARE(chosen, 0);
 }
 
-void TestQtPlatformServices::openDialogGivesAnExistingFile()
+void QtPlatformServicesTest::openDialogGivesAnExistingFile()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -342,7 +342,7 @@ void TestQtPlatformServices::openDialogGivesAnExistingFile()
     QVERIFY(!services.openFileName(nullptr, request).has_value());
 }
 
-void TestQtPlatformServices::printWithoutAPrinterFails()
+void QtPlatformServicesTest::printWithoutAPrinterFails()
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
         QSKIP("This machine has a default printer; printing would really print.");
@@ -355,5 +355,5 @@ void TestQtPlatformServices::printWithoutAPrinterFails()
     QVERIFY(!services.print(document, nullptr));
 }
 
-QTEST_MAIN(TestQtPlatformServices)
+QTEST_MAIN(QtPlatformServicesTest)
 #include "tst_qt_platform_services.moc"

@@ -350,7 +350,8 @@ void ReportTablesTest::detailedList()
     QCOMPARE(Reports::detailedListBody(texts, 0, at(none)), QString());
 
     const Titles titles{fullTitle(), emptyTitle()};
-    QCOMPARE(Reports::detailedListBody(texts, 2, at(titles)), fullTitleDetail() + emptyTitleDetail());
+    QCOMPARE(Reports::detailedListBody(texts, 2, at(titles)),
+             fullTitleDetail() + emptyTitleDetail());
     const Titles reversed{emptyTitle(), fullTitle()};
     QCOMPARE(Reports::detailedListBody(texts, 2, at(reversed)),
              emptyTitleDetail() + fullTitleDetail());
@@ -368,8 +369,8 @@ void ReportTablesTest::lendingSheetFollowsDetail()
 void ReportTablesTest::lendingSheetShape()
 {
     const QString detail = Reports::titleDetailBody(ReportTexts::builtIn(), emptyTitle());
-    const QString sheet =
-        Reports::titleDetailWithLendingSheet(ReportTexts::builtIn(), emptyTitle()).sliced(detail.size());
+    const QString sheet = Reports::titleDetailWithLendingSheet(ReportTexts::builtIn(), emptyTitle())
+                              .sliced(detail.size());
 
     // Line breaks only after the start tag and after the end tag.
     const QStringList sheetLines = sheet.split(u"\r\n"_s);

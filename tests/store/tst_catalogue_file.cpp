@@ -1,5 +1,7 @@
+#include "lang/message_texts.h"
 #include "store/catalogue_file.h"
 #include "store/code_page.h"
+#include "store/file_messages.h"
 #include "store/row_marks.h"
 #include "support/test_files.h"
 
@@ -14,11 +16,12 @@ using TestFiles::writeBytes;
 
 namespace {
 
-FileResult saveRecords(const QString& path, const std::vector<MediaRecord>& records)
+FileResult saveRecords(const QString& path, const std::vector<MediaRecord>& records,
+                       const CatalogueFile::SaveOptions& options = {})
 {
     return CatalogueFile::save(
         path, qsizetype(records.size()),
-        [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; });
+        [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; }, options);
 }
 
 MediaRecord titleWith(std::initializer_list<std::pair<MediaField, QString>> values)
@@ -33,7 +36,7 @@ const QString fixture = QStringLiteral(TAVRINO_FIXTURES "/catalogue.tvd");
 
 } // namespace
 
-class TestCatalogueFile final : public QObject
+class CatalogueFileTest final : public QObject
 {
     Q_OBJECT
 
@@ -50,6 +53,8 @@ private slots:
     void titleLimitOnSave();
     void damagedInput_data();
     void damagedInput();
+    void damagedFileReportedAndKept_data();
+    void damagedFileReportedAndKept();
 
     void statusRule_data();
     void statusRule();
@@ -63,14 +68,14 @@ private:
     QString m_path;
 };
 
-void TestCatalogueFile::init()
+void CatalogueFileTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_path = m_dir->filePath(u"data/medias.tvd"_s);
 }
 
-void TestCatalogueFile::loadsFixture()
+void CatalogueFileTest::loadsFixture()
 {
     const CatalogueFile::Contents contents = CatalogueFile::load(fixture);
     QCOMPARE(contents.records.size(), size_t(5));
@@ -94,7 +99,7 @@ void TestCatalogueFile::loadsFixture()
     QCOMPARE(titleStatus(contents.records[4]), TitleStatus::Free);
 }
 
-void TestCatalogueFile::fixtureRoundTripsByteForByte()
+void CatalogueFileTest::fixtureRoundTripsByteForByte()
 {
     const CatalogueFile::Contents contents = CatalogueFile::load(fixture);
     const FileResult result = saveRecords(m_path, contents.records);
@@ -102,7 +107,7 @@ void TestCatalogueFile::fixtureRoundTripsByteForByte()
     QCOMPARE(readBytes(m_path), readBytes(fixture));
 }
 
-void TestCatalogueFile::savesInShownOrder()
+void CatalogueFileTest::savesInShownOrder()
 {
     std::vector<MediaRecord> records{titleWith({{MediaField::number, u"9"_s}}),
                                      titleWith({{MediaField::number, u"10"_s}})};
@@ -111,7 +116,7 @@ void TestCatalogueFile::savesInShownOrder()
     QCOMPARE(readBytes(m_path), "\"9\"" + empties + "\"10\"" + empties);
 }
 
-void TestCatalogueFile::czechAndUnencodableText()
+void CatalogueFileTest::czechAndUnencodableText()
 {
     std::vector<MediaRecord> records{
         titleWith({{MediaField::number, u"1"_s},
@@ -129,7 +134,7 @@ void TestCatalogueFile::czechAndUnencodableText()
     QCOMPARE(contents.records[0].text(MediaField::note), u"ěščřžýáíéůúňťď\r\n, 'x'"_s);
 }
 
-void TestCatalogueFile::emptyAndMissingFile()
+void CatalogueFileTest::emptyAndMissingFile()
 {
     const CatalogueFile::Contents missing = CatalogueFile::load(m_path);
     QVERIFY(missing.records.empty());
@@ -146,7 +151,7 @@ void TestCatalogueFile::emptyAndMissingFile()
     QVERIFY(!empty.damaged);
 }
 
-void TestCatalogueFile::recordCutShort()
+void CatalogueFileTest::recordCutShort()
 {
     QByteArray bytes = readBytes(fixture);
     const qsizetype lastRecord = bytes.lastIndexOf("\r\n\"11\"") + 2;
@@ -161,7 +166,7 @@ void TestCatalogueFile::recordCutShort()
     QCOMPARE(contents.records[3].text(MediaField::number), u"9"_s);
 }
 
-void TestCatalogueFile::titleLimitOnLoad()
+void CatalogueFileTest::titleLimitOnLoad()
 {
     const QByteArray record = "\"x\"" + QByteArray(",\"\"").repeated(21) + "\r\n";
     QVERIFY(QDir().mkpath(QFileInfo(m_path).path()));
@@ -171,13 +176,18 @@ void TestCatalogueFile::titleLimitOnLoad()
     QCOMPARE(qsizetype(contents.records.size()), qsizetype(MediaRecord::MaxTitles));
     QVERIFY(!contents.damaged);
 
+    QCOMPARE(contents.report.outcome, LoadReport::Outcome::Whole);
+
     QVERIFY(writeBytes(m_path, record.repeated(MediaRecord::MaxTitles + 1)));
     contents = CatalogueFile::load(m_path);
     QCOMPARE(qsizetype(contents.records.size()), qsizetype(MediaRecord::MaxTitles));
     QVERIFY(contents.damaged);
+    QCOMPARE(contents.report.outcome, LoadReport::Outcome::TooManyRecords);
+    QCOMPARE(contents.report.recordsRead, MediaRecord::MaxTitles);
+    QVERIFY(contents.state.keepOriginal);
 }
 
-void TestCatalogueFile::titleLimitOnSave()
+void CatalogueFileTest::titleLimitOnSave()
 {
     std::vector<MediaRecord> records{titleWith({{MediaField::number, u"1"_s}})};
     QVERIFY(saveRecords(m_path, records).ok());
@@ -197,7 +207,7 @@ void TestCatalogueFile::titleLimitOnSave()
     QVERIFY(!contents.damaged);
 }
 
-void TestCatalogueFile::damagedInput_data()
+void CatalogueFileTest::damagedInput_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("records"); // -1: whatever can be read
@@ -220,7 +230,7 @@ void TestCatalogueFile::damagedInput_data()
     QTest::newRow("line ends only") << QByteArray("\r\n").repeated(1000) << 0;
 }
 
-void TestCatalogueFile::damagedInput()
+void CatalogueFileTest::damagedInput()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, records);
@@ -241,7 +251,69 @@ void TestCatalogueFile::damagedInput()
     QCOMPARE(readBytes(m_path), saved);
 }
 
-void TestCatalogueFile::statusRule_data()
+void CatalogueFileTest::damagedFileReportedAndKept_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<LoadReport::Outcome>("outcome");
+
+    const QByteArray whole = readBytes(fixture);
+    QTest::newRow("record cut short")
+        << whole.left(whole.lastIndexOf("\r\n\"11\"") + 32) << 4 << LoadReport::Outcome::CutShort;
+    QByteArray stray = whole;
+    stray.replace("\"Obecn\xE1 \x9Akola\"", "\"Obecn\xE1 \"\x9Akola\"");
+    QTest::newRow("stray quote") << stray << 5 << LoadReport::Outcome::StrayText;
+    QByteArray garbage(64 * 1024, Qt::Uninitialized);
+    QRandomGenerator random(1250);
+    for (char& c : garbage)
+        c = static_cast<char>(random.bounded(256));
+    QTest::newRow("binary garbage") << whole + garbage << -1 << LoadReport::Outcome::CutShort;
+    QTest::newRow("100 KB of NUL bytes")
+        << whole + QByteArray(100 * 1024, '\0') << 5 << LoadReport::Outcome::CutShort;
+    const QByteArray record = "\"x\"" + QByteArray(",\"\"").repeated(21) + "\r\n";
+    QTest::newRow("over the title limit")
+        << record.repeated(MediaRecord::MaxTitles + 2) << int(MediaRecord::MaxTitles)
+        << LoadReport::Outcome::TooManyRecords;
+}
+
+void CatalogueFileTest::damagedFileReportedAndKept()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, records);
+    QFETCH(LoadReport::Outcome, outcome);
+    QVERIFY(QDir().mkpath(QFileInfo(m_path).path()));
+    QVERIFY(writeBytes(m_path, bytes));
+
+    // The load says which file, how many records were read and why the rest could not be.
+    const CatalogueFile::Contents contents = CatalogueFile::load(m_path);
+    QVERIFY(contents.damaged);
+    if (records >= 0) {
+        QCOMPARE(int(contents.records.size()), records);
+        QCOMPARE(contents.report.outcome, outcome);
+    }
+    QCOMPARE(contents.report.recordsRead, qsizetype(contents.records.size()));
+    QCOMPARE(contents.report.path, m_path);
+    const QString message = FileMessages::loadProblem(contents.report, MessageTexts());
+    QVERIFY2(message.contains(QDir::toNativeSeparators(m_path)), qPrintable(message));
+    QVERIFY2(message.contains(QString::number(contents.records.size())), qPrintable(message));
+
+    // The first save keeps the bytes that could not be read, and no later save touches them.
+    CatalogueFile::SaveOptions options;
+    options.basis = contents.state;
+    const FileResult saved = saveRecords(m_path, contents.records, options);
+    QVERIFY2(saved.ok(), qPrintable(saved.reason()));
+    const QString kept = m_path + u".damaged"_s;
+    QCOMPARE(saved.keptOriginal(), kept);
+    QCOMPARE(readBytes(kept), bytes);
+    QVERIFY(!FileMessages::keptOriginal(saved, MessageTexts()).isEmpty());
+    options.basis = saved.state();
+    QVERIFY(saveRecords(m_path, {}, options).ok());
+    QCOMPARE(readBytes(kept), bytes);
+    QVERIFY(!QFile::exists(kept + u".2"_s));
+    QVERIFY(!CatalogueFile::load(m_path).damaged);
+}
+
+void CatalogueFileTest::statusRule_data()
 {
     QTest::addColumn<MediaRecord>("record");
     QTest::addColumn<TitleStatus>("status");
@@ -268,14 +340,14 @@ void TestCatalogueFile::statusRule_data()
         << TitleStatus::Lent;
 }
 
-void TestCatalogueFile::statusRule()
+void CatalogueFileTest::statusRule()
 {
     QFETCH(MediaRecord, record);
     QFETCH(TitleStatus, status);
     QCOMPARE(titleStatus(record), status);
 }
 
-void TestCatalogueFile::marks_data()
+void CatalogueFileTest::marks_data()
 {
     QTest::addColumn<TitleStatus>("status");
     QTest::addColumn<bool>("bold");
@@ -287,7 +359,7 @@ void TestCatalogueFile::marks_data()
     QTest::newRow("free") << TitleStatus::Free << false << quint32(0xFFFFFF) << u"box1"_s;
 }
 
-void TestCatalogueFile::marks()
+void CatalogueFileTest::marks()
 {
     QFETCH(TitleStatus, status);
     QFETCH(bool, bold);
@@ -299,7 +371,7 @@ void TestCatalogueFile::marks()
     QCOMPARE(marks.iconKey, icon);
 }
 
-void TestCatalogueFile::cleanText_data()
+void CatalogueFileTest::cleanText_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
@@ -310,12 +382,12 @@ void TestCatalogueFile::cleanText_data()
     QTest::newRow("apostrophe stays") << u"rock'n'roll"_s << u"rock'n'roll"_s;
 }
 
-void TestCatalogueFile::cleanText()
+void CatalogueFileTest::cleanText()
 {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     QCOMPARE(::cleanText(typed), stored);
 }
 
-QTEST_GUILESS_MAIN(TestCatalogueFile)
+QTEST_GUILESS_MAIN(CatalogueFileTest)
 #include "tst_catalogue_file.moc"

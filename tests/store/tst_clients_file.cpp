@@ -19,17 +19,19 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
     return TestFiles::writeBytes(path, bytes);
 }
 
-FileResult saveClients(const QString& path, const std::vector<ClientRecord>& records)
+FileResult saveClients(const QString& path, const std::vector<ClientRecord>& records,
+                       const ClientsFile::SaveOptions& options = {})
 {
-    return ClientsFile::save(path, qsizetype(records.size()),
-                             [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; });
+    return ClientsFile::save(
+        path, qsizetype(records.size()),
+        [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; }, options);
 }
 
 const QString fixture = QStringLiteral(TAVRINO_FIXTURES "/clients.tvd");
 
 } // namespace
 
-class TestClientsFile final : public QObject
+class ClientsFileTest final : public QObject
 {
     Q_OBJECT
 
@@ -47,14 +49,14 @@ private:
     QString m_path;
 };
 
-void TestClientsFile::init()
+void ClientsFileTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_path = m_dir->filePath(u"data/clients.tvd"_s);
 }
 
-void TestClientsFile::loadsFixture()
+void ClientsFileTest::loadsFixture()
 {
     const ClientsFile::Contents contents = ClientsFile::load(fixture);
     QCOMPARE(contents.records.size(), size_t(3));
@@ -71,14 +73,14 @@ void TestClientsFile::loadsFixture()
         QVERIFY(blank.field(field).isEmpty());
 }
 
-void TestClientsFile::fixtureRoundTripsByteForByte()
+void ClientsFileTest::fixtureRoundTripsByteForByte()
 {
     const ClientsFile::Contents contents = ClientsFile::load(fixture);
     QVERIFY(saveClients(m_path, contents.records).ok());
     QCOMPARE(readBytes(m_path), readBytes(fixture));
 }
 
-void TestClientsFile::missingFile()
+void ClientsFileTest::missingFile()
 {
     const ClientsFile::Contents contents = ClientsFile::load(m_path);
     QVERIFY(contents.records.empty());
@@ -86,7 +88,7 @@ void TestClientsFile::missingFile()
     QVERIFY(!contents.damaged);
 }
 
-void TestClientsFile::counterAfterDamage_data()
+void ClientsFileTest::counterAfterDamage_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("rows");
@@ -97,7 +99,7 @@ void TestClientsFile::counterAfterDamage_data()
     QTest::newRow("catalogue record read as clients") << QByteArray(",\"\"").repeated(21) << 2;
 }
 
-void TestClientsFile::counterAfterDamage()
+void ClientsFileTest::counterAfterDamage()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, rows);
@@ -107,9 +109,19 @@ void TestClientsFile::counterAfterDamage()
     // The next id comes from the counter, so it must not repeat a row's.
     QCOMPARE(contents.counter, rows);
     QVERIFY(contents.damaged);
+    QCOMPARE(contents.report.recordsRead, rows);
+    QVERIFY(!contents.report.complete());
+
+    // The first save keeps the file as it was beside it.
+    ClientsFile::SaveOptions options;
+    options.basis = contents.state;
+    const FileResult saved = saveClients(m_path, contents.records, options);
+    QVERIFY2(saved.ok(), qPrintable(saved.reason()));
+    QCOMPARE(readBytes(m_path + u".damaged"_s), bytes);
+    QCOMPARE(readBytes(m_path + u"~"_s), bytes);
 }
 
-void TestClientsFile::clientLimitOnSave()
+void ClientsFileTest::clientLimitOnSave()
 {
     QVERIFY(writeBytes(m_path, "old"));
     const ClientRecord client;
@@ -117,9 +129,10 @@ void TestClientsFile::clientLimitOnSave()
         ClientsFile::save(m_path, ClientRecord::MaxClients + 1,
                           [&](qsizetype) -> const TextRecord& { return client; });
     QVERIFY(!refused.ok());
-    QVERIFY(!refused.reason().isEmpty());
+    QCOMPARE(refused.error().kind, FileError::Kind::TooManyClients);
+    QVERIFY(refused.reason().contains(u"32767"_s));
     QCOMPARE(readBytes(m_path), QByteArray("old"));
 }
 
-QTEST_GUILESS_MAIN(TestClientsFile)
+QTEST_GUILESS_MAIN(ClientsFileTest)
 #include "tst_clients_file.moc"

@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestCodePage final : public QObject
+class CodePageTest final : public QObject
 {
     Q_OBJECT
 
@@ -20,15 +20,16 @@ private slots:
     void everyCharacterEncodesItselfOrQuestionMark();
     void encodesAsIcuDoes();
     void decodesNulAndUndefinedBytes();
+    void tableIsIcus();
 };
 
-void TestCodePage::converterExists()
+void CodePageTest::converterExists()
 {
     // Without ICU, Qt knows no Windows-1250 and every Czech letter would be lost.
     QVERIFY(QStringDecoder("windows-1250").isValid());
 }
 
-void TestCodePage::everyByteRoundTrips()
+void CodePageTest::everyByteRoundTrips()
 {
     QByteArray all;
     for (int i = 0; i < 256; ++i)
@@ -38,7 +39,7 @@ void TestCodePage::everyByteRoundTrips()
     QCOMPARE(CodePage::encode(text), all);
 }
 
-void TestCodePage::czechLetters_data()
+void CodePageTest::czechLetters_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
@@ -53,7 +54,7 @@ void TestCodePage::czechLetters_data()
     QTest::newRow("ascii") << u"Ab 1,\"'\r\n"_s << QByteArray("Ab 1,\"'\r\n");
 }
 
-void TestCodePage::czechLetters()
+void CodePageTest::czechLetters()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
@@ -61,7 +62,7 @@ void TestCodePage::czechLetters()
     QCOMPARE(CodePage::decode(bytes), text);
 }
 
-void TestCodePage::unencodable_data()
+void CodePageTest::unencodable_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
@@ -78,14 +79,14 @@ void TestCodePage::unencodable_data()
         << u"žluťoučký 中 kůň"_s << QByteArray("\x9Elu\x9Dou\xE8k\xFD ? k\xF9\xF2");
 }
 
-void TestCodePage::unencodable()
+void CodePageTest::unencodable()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(CodePage::encode(text), bytes);
 }
 
-void TestCodePage::everyCharacterEncodesItselfOrQuestionMark()
+void CodePageTest::everyCharacterEncodesItselfOrQuestionMark()
 {
     // Also proves the encoder has no silent best-fit mappings ('Å' as 'A' and the like).
     int held = 0;
@@ -103,7 +104,7 @@ void TestCodePage::everyCharacterEncodesItselfOrQuestionMark()
     QCOMPARE(held, 255);
 }
 
-void TestCodePage::encodesAsIcuDoes()
+void CodePageTest::encodesAsIcuDoes()
 {
     // Encoding goes through a map taken from the decoder; ICU's own encoder must agree with
     // it on every character, substituting nothing but what the code page lacks.
@@ -120,7 +121,7 @@ void TestCodePage::encodesAsIcuDoes()
     }
 }
 
-void TestCodePage::decodesNulAndUndefinedBytes()
+void CodePageTest::decodesNulAndUndefinedBytes()
 {
     const QByteArray bytes("a\0b\x81\x83\x88\x90\x98", 8);
     const QString text = CodePage::decode(bytes);
@@ -129,5 +130,26 @@ void TestCodePage::decodesNulAndUndefinedBytes()
     QCOMPARE(CodePage::encode(text), bytes);
 }
 
-QTEST_GUILESS_MAIN(TestCodePage)
+void CodePageTest::tableIsIcus()
+{
+    // The fast paths read and write through the table; it must be ICU's code page exactly,
+    // byte by byte, and hold the record delimiters where the byte reader looks for them.
+    const CodePage::Table* table = CodePage::table();
+    QVERIFY(table);
+    QVERIFY(table->encodes);
+    QVERIFY(table->asciiDelimiters);
+    int held = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        QStringDecoder icu("windows-1250", QStringConverter::Flag::Stateless);
+        const QString one = icu(QByteArray(1, char(byte)));
+        QCOMPARE(one.size(), 1);
+        QCOMPARE(table->chars[size_t(byte)], one[0].unicode());
+        QCOMPARE(int(table->bytes[one[0].unicode()]), byte + 1);
+    }
+    for (const quint16 code : table->bytes)
+        held += code != 0;
+    QCOMPARE(held, 256);
+}
+
+QTEST_GUILESS_MAIN(CodePageTest)
 #include "tst_code_page.moc"

@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestPickListFile final : public QObject
+class PickListFileTest final : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private slots:
     void missingFile();
 };
 
-void TestPickListFile::lines_data()
+void PickListFileTest::lines_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("entries");
@@ -38,7 +38,7 @@ void TestPickListFile::lines_data()
         << QByteArray("b\r\na\r\nb\r\n") << QStringList{u"b"_s, u"a"_s, u"b"_s};
 }
 
-void TestPickListFile::lines()
+void PickListFileTest::lines()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, entries);
@@ -51,11 +51,11 @@ void TestPickListFile::lines()
     QCOMPARE(PickListFile::load(path), entries);
 }
 
-void TestPickListFile::missingFile()
+void PickListFileTest::missingFile()
 {
     QTemporaryDir dir;
     QCOMPARE(PickListFile::load(dir.filePath(u"genre.txt"_s)), QStringList{});
 }
 
-QTEST_GUILESS_MAIN(TestPickListFile)
+QTEST_GUILESS_MAIN(PickListFileTest)
 #include "tst_pick_list_file.moc"

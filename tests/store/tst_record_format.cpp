@@ -26,7 +26,7 @@ QString written(const Records& records, int fieldCount)
 
 } // namespace
 
-class TestRecordFormat final : public QObject
+class RecordFormatTest final : public QObject
 {
     Q_OBJECT
 
@@ -43,7 +43,7 @@ private slots:
     void damagedInputEnds();
 };
 
-void TestRecordFormat::readingRules_data()
+void RecordFormatTest::readingRules_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<Records>("records");
@@ -79,10 +79,11 @@ void TestRecordFormat::readingRules_data()
     QTest::newRow("CR alone is a line end")
         << u"a,b,c\rd,e,f\r"_s << Records{{u"a"_s, u"b"_s, u"c"_s}, {u"d"_s, u"e"_s, u"f"_s}}
         << false;
+    // Both are stray text: what is read is not what a save would write back.
     QTest::newRow("text after closing quote dropped")
-        << u"\"a\"xy,\"b\" ,\"c\"\"d\"\r\n"_s << Records{{u"a"_s, u"b"_s, u"c"_s}} << false;
+        << u"\"a\"xy,\"b\" ,\"c\"\"d\"\r\n"_s << Records{{u"a"_s, u"b"_s, u"c"_s}} << true;
     QTest::newRow("quote inside unquoted field kept")
-        << u"a\"b,c,d\r\n"_s << Records{{u"a\"b"_s, u"c"_s, u"d"_s}} << false;
+        << u"a\"b,c,d\r\n"_s << Records{{u"a\"b"_s, u"c"_s, u"d"_s}} << true;
     QTest::newRow("blank lines between records skipped")
         << u"\r\n\"a\",\"b\",\"c\"\r\n\r\n  \r\n\n\"d\",\"e\",\"f\"\r\n\r\n"_s
         << Records{{u"a"_s, u"b"_s, u"c"_s}, {u"d"_s, u"e"_s, u"f"_s}} << false;
@@ -104,7 +105,7 @@ void TestRecordFormat::readingRules_data()
         << Records{{QString(u"a\0b"_s), QString(u"\0"_s), u"c"_s}} << false;
 }
 
-void TestRecordFormat::readingRules()
+void RecordFormatTest::readingRules()
 {
     QFETCH(QString, text);
     QFETCH(Records, records);
@@ -115,7 +116,7 @@ void TestRecordFormat::readingRules()
     QCOMPARE(result.damaged, damaged);
 }
 
-void TestRecordFormat::writerForm()
+void RecordFormatTest::writerForm()
 {
     QString out;
     RecordFormat::append(out, TextRecord(22));
@@ -131,7 +132,7 @@ void TestRecordFormat::writerForm()
         out.size());
 }
 
-void TestRecordFormat::writerFieldCount()
+void RecordFormatTest::writerFieldCount()
 {
     QString out;
     RecordFormat::append(out, TextRecord::fromFields({u"a"_s}), 3);
@@ -139,7 +140,7 @@ void TestRecordFormat::writerFieldCount()
     QCOMPARE(out, u"\"a\",\"\",\"\"\r\n\"a\",\"b\",\"c\"\r\n"_s);
 }
 
-void TestRecordFormat::writerKeepsStructureWithQuote()
+void RecordFormatTest::writerKeepsStructureWithQuote()
 {
     // A quote can only come from a damaged file's unquoted field; writing it raw would
     // shift every later field of the file.
@@ -150,7 +151,7 @@ void TestRecordFormat::writerKeepsStructureWithQuote()
     QCOMPARE(out, u"\"a'b\",\"c\",\"d\"\r\n\"e\",\"f\",\"g\"\r\n"_s);
 }
 
-void TestRecordFormat::roundTrip_data()
+void RecordFormatTest::roundTrip_data()
 {
     QTest::addColumn<Records>("records");
 
@@ -164,7 +165,7 @@ void TestRecordFormat::roundTrip_data()
     QTest::newRow("NUL and controls") << Records{{QString(u"\0"_s), u"\t\x1A"_s, u"\u0081"_s}};
 }
 
-void TestRecordFormat::roundTrip()
+void RecordFormatTest::roundTrip()
 {
     QFETCH(Records, records);
     const QString text = written(records, 3);
@@ -174,7 +175,7 @@ void TestRecordFormat::roundTrip()
     QCOMPARE(written(fieldsOf(read.records), 3), text);
 }
 
-void TestRecordFormat::recordLimit()
+void RecordFormatTest::recordLimit()
 {
     const QString text = written(Records(6, QStringList{u"x"_s, u"y"_s}), 2);
     const RecordFormat::ReadResult exact = RecordFormat::read(text, 2, 6);
@@ -191,7 +192,7 @@ void TestRecordFormat::recordLimit()
     QVERIFY(!trailing.damaged);
 }
 
-void TestRecordFormat::damagedInputEnds_data()
+void RecordFormatTest::damagedInputEnds_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("fieldCount");
@@ -207,7 +208,7 @@ void TestRecordFormat::damagedInputEnds_data()
     QTest::newRow("one field") << u"x"_s << 1 << 1;
 }
 
-void TestRecordFormat::damagedInputEnds()
+void RecordFormatTest::damagedInputEnds()
 {
     QFETCH(QString, text);
     QFETCH(int, fieldCount);
@@ -216,5 +217,5 @@ void TestRecordFormat::damagedInputEnds()
     QCOMPARE(int(read.records.size()), records);
 }
 
-QTEST_GUILESS_MAIN(TestRecordFormat)
+QTEST_GUILESS_MAIN(RecordFormatTest)
 #include "tst_record_format.moc"

@@ -19,19 +19,20 @@ const ProgramFolder dist(QStringLiteral(TAVRINO_DIST));
 template <typename Record>
 QByteArray written(const std::vector<Record>& records,
                    FileResult (*save)(const QString&, qsizetype,
-                                      const std::function<const TextRecord&(qsizetype)>&))
+                                      const std::function<const TextRecord&(qsizetype)>&,
+                                      const RecordFile::SaveOptions&))
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"out.tvd"_s);
     if (!save(path, qsizetype(records.size()),
-              [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; }))
+              [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; }, {}))
         return {};
     return readBytes(path);
 }
 
 } // namespace
 
-class TestSampleData final : public QObject
+class SampleDataTest final : public QObject
 {
     Q_OBJECT
 
@@ -42,7 +43,7 @@ private slots:
     void licence();
 };
 
-void TestSampleData::catalogue()
+void SampleDataTest::catalogue()
 {
     const CatalogueFile::Contents contents = CatalogueFile::load(dist.catalogueFile());
     QVERIFY(!contents.damaged);
@@ -62,7 +63,7 @@ void TestSampleData::catalogue()
     QVERIFY(multiLineNote);
 }
 
-void TestSampleData::clients()
+void SampleDataTest::clients()
 {
     const ClientsFile::Contents contents = ClientsFile::load(dist.clientsFile());
     QVERIFY(!contents.damaged);
@@ -72,7 +73,7 @@ void TestSampleData::clients()
         QCOMPARE(contents.records[i].text(ClientField::id), QString::number(i + 1));
 }
 
-void TestSampleData::pickLists()
+void SampleDataTest::pickLists()
 {
     for (const QString& name : PickListFile::baseNames()) {
         const QString path = dist.pickListFile(name);
@@ -83,10 +84,10 @@ void TestSampleData::pickLists()
     }
 }
 
-void TestSampleData::licence()
+void SampleDataTest::licence()
 {
     QVERIFY(readBytes(dist.licenceFile()).contains("Copyright (c) 2026 Tavrino developers"));
 }
 
-QTEST_GUILESS_MAIN(TestSampleData)
+QTEST_GUILESS_MAIN(SampleDataTest)
 #include "tst_sample_data.moc"

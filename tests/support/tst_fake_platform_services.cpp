@@ -6,7 +6,7 @@
 #include <QTextDocument>
 
 // The double other GUI tests lean on: what it answers and what it records.
-class TestFakePlatformServices : public QObject
+class FakePlatformServicesTest : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private slots:
     void printsToPdf();
 };
 
-void TestFakePlatformServices::answersQuestionsFromTheQueue()
+void FakePlatformServicesTest::answersQuestionsFromTheQueue()
 {
     FakePlatformServices services;
     services.answers << MessageAnswer::No << MessageAnswer::Yes;
@@ -49,7 +49,7 @@ void TestFakePlatformServices::answersQuestionsFromTheQueue()
     QCOMPARE(services.saveRequests.size(), 2);
 }
 
-void TestFakePlatformServices::recordsBusyNesting()
+void FakePlatformServicesTest::recordsBusyNesting()
 {
     FakePlatformServices services;
     {
@@ -61,7 +61,7 @@ void TestFakePlatformServices::recordsBusyNesting()
     QCOMPARE(services.busyCalls, 4);
 }
 
-void TestFakePlatformServices::printsToPdf()
+void FakePlatformServicesTest::printsToPdf()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -85,5 +85,5 @@ void TestFakePlatformServices::printsToPdf()
     QVERIFY(!error.isEmpty());
 }
 
-QTEST_MAIN(TestFakePlatformServices)
+QTEST_MAIN(FakePlatformServicesTest)
 #include "tst_fake_platform_services.moc"

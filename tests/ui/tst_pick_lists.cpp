@@ -46,7 +46,7 @@ public:
     PickLists* lists = nullptr;
 };
 
-class TestPickLists final : public QObject
+class PickListsTest final : public QObject
 {
     Q_OBJECT
 
@@ -199,5 +199,5 @@ private:
     std::optional<QTemporaryDir> m_dir;
 };
 
-QTEST_MAIN(TestPickLists)
+QTEST_MAIN(PickListsTest)
 #include "tst_pick_lists.moc"

@@ -13,6 +13,7 @@
 #include "platform/twips.h"
 #include "platform/up_down_arrows.h"
 #include "store/media_record.h"
+#include "ui/file_steps.h"
 #include "ui/form_controls.h"
 #include "ui/search_strip.h"
 
@@ -245,7 +246,8 @@ void ClientBookWindow::setUpList()
 
 void ClientBookWindow::loadClients()
 {
-    m_clients.load(m_folder.clientsFile());
+    const ClientsFile::Contents read = m_clients.load(m_folder.clientsFile());
+    FileSteps::reportLoad(this, m_services, MessageTexts::forFolder(m_folder), read.report);
 }
 
 bool ClientBookWindow::eventFilter(QObject* watched, QEvent* event)
@@ -380,19 +382,12 @@ bool ClientBookWindow::saveBeforeClosing()
     if (m_services.message(this, m_messages[1]->text(), MessageButtons::YesNo, MessageIcon::None) !=
         MessageAnswer::Yes)
         return true;
-
-    FileResult saved;
-    {
-        BusyPointer busy(m_services);
-        saved = m_clients.save(m_folder.clientsFile());
-    }
-    if (saved)
-        return true;
-    m_services.message(this,
-                       MessageTexts::forFolder(m_folder).text(TextKey::ClientsNotSaved) +
-                           QLatin1Char('\n') + saved.path() + QStringLiteral(": ") + saved.reason(),
-                       MessageButtons::Ok, MessageIcon::Error);
-    return false;
+    // A save that fails, or is not wanted over another program's change, keeps the window
+    // open, so that no client is lost.
+    return FileSteps::save(this, m_services, MessageTexts::forFolder(m_folder),
+                           TextKey::ClientsNotSaved, [this](bool overwriteChanged) {
+                               return m_clients.save(m_folder.clientsFile(), overwriteChanged);
+                           });
 }
 
 void ClientBookWindow::done(int result)

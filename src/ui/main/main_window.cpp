@@ -12,6 +12,7 @@
 #include "platform/platform_services.h"
 #include "platform/record_table_model.h"
 #include "platform/twips.h"
+#include "ui/file_steps.h"
 #include "ui/form_controls.h"
 #include "ui/main/column_list.h"
 #include "ui/main/csv_commands.h"
@@ -364,7 +365,8 @@ void MainWindow::startUp()
     m_columnList->fill(headers);
     keepCaptionsWhole(this);
 
-    m_titles.load(m_folder.catalogueFile());
+    const CatalogueFile::Contents read = m_titles.load(m_folder.catalogueFile());
+    FileSteps::reportLoad(this, m_services, MessageTexts::forFolder(m_folder), read.report);
     m_panel->loadPickLists(m_folder);
 }
 
@@ -416,15 +418,10 @@ void MainWindow::showSelectedTitle()
 
 bool MainWindow::save()
 {
-    const FileResult result = m_titles.save(m_folder.catalogueFile());
-    if (!result.ok()) {
-        const MessageTexts texts = MessageTexts::forFolder(m_folder);
-        m_services.message(this,
-                           texts.text(TextKey::CatalogueNotSaved)
-                               .arg(QDir::toNativeSeparators(result.path()), result.reason()),
-                           MessageButtons::Ok, MessageIcon::Error);
-    }
-    return result.ok();
+    return FileSteps::save(this, m_services, MessageTexts::forFolder(m_folder),
+                           TextKey::CatalogueNotSaved, [this](bool overwriteChanged) {
+                               return m_titles.save(m_folder.catalogueFile(), overwriteChanged);
+                           });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

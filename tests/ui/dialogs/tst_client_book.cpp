@@ -53,7 +53,7 @@ QStringList twelveClientSurnames()
 
 } // namespace
 
-class TestClientBook final : public QObject
+class ClientBookTest final : public QObject
 {
     Q_OBJECT
 
@@ -116,7 +116,7 @@ private:
     std::unique_ptr<FakePlatformServices> m_services;
 };
 
-void TestClientBook::init()
+void ClientBookTest::init()
 {
     m_folder = std::make_unique<TempProgramFolder>();
     m_services = std::make_unique<FakePlatformServices>();
@@ -124,13 +124,13 @@ void TestClientBook::init()
     cancelModalActions();
 }
 
-void TestClientBook::cleanup()
+void ClientBookTest::cleanup()
 {
     m_services.reset();
     m_folder.reset();
 }
 
-std::unique_ptr<ClientBookWindow> TestClientBook::open()
+std::unique_ptr<ClientBookWindow> ClientBookTest::open()
 {
     auto window = std::make_unique<ClientBookWindow>(ProgramFolder(m_folder->root()), *m_services);
     window->show();
@@ -141,22 +141,22 @@ std::unique_ptr<ClientBookWindow> TestClientBook::open()
     return window;
 }
 
-QLineEdit* TestClientBook::field(QWidget* window, const char* name)
+QLineEdit* ClientBookTest::field(QWidget* window, const char* name)
 {
     return window->findChild<QLineEdit*>(QLatin1String(name));
 }
 
-QPushButton* TestClientBook::button(QWidget* window, const char* name)
+QPushButton* ClientBookTest::button(QWidget* window, const char* name)
 {
     return window->findChild<QPushButton*>(QLatin1String(name));
 }
 
-QTreeView* TestClientBook::list(QWidget* window)
+QTreeView* ClientBookTest::list(QWidget* window)
 {
     return window->findChild<QTreeView*>(QStringLiteral("lvClient"));
 }
 
-void TestClientBook::clickRow(QWidget* window, int row)
+void ClientBookTest::clickRow(QWidget* window, int row)
 {
     QTreeView* view = list(window);
     const QModelIndex index = view->model()->index(row, 1);
@@ -164,14 +164,14 @@ void TestClientBook::clickRow(QWidget* window, int row)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
 }
 
-void TestClientBook::clickHeader(QWidget* window, int column)
+void ClientBookTest::clickHeader(QWidget* window, int column)
 {
     QHeaderView* header = list(window)->header();
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }
 
-QStringList TestClientBook::columnTexts(ClientBookWindow& window, int column)
+QStringList ClientBookTest::columnTexts(ClientBookWindow& window, int column)
 {
     QStringList texts;
     for (const RecordList::Row& row : window.clients().rows())
@@ -179,13 +179,13 @@ QStringList TestClientBook::columnTexts(ClientBookWindow& window, int column)
     return texts;
 }
 
-int TestClientBook::selectedRow(QWidget* window)
+int ClientBookTest::selectedRow(QWidget* window)
 {
     const QModelIndexList rows = list(window)->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void TestClientBook::startUpShowsTheBookSortedById()
+void ClientBookTest::startUpShowsTheBookSortedById()
 {
     QList<QStringList> clients;
     for (int id = 10; id >= 1; --id)
@@ -219,7 +219,7 @@ void TestClientBook::startUpShowsTheBookSortedById()
     }
 }
 
-void TestClientBook::startUpWithoutFileIsEmpty()
+void ClientBookTest::startUpWithoutFileIsEmpty()
 {
     auto window = open();
     QCOMPARE(window->clients().count(), 0);
@@ -229,7 +229,7 @@ void TestClientBook::startUpWithoutFileIsEmpty()
     QCOMPARE(m_services->busyDepth, 0);
 }
 
-void TestClientBook::damagedFileKeepsRowsAndCounterNoLower()
+void ClientBookTest::damagedFileKeepsRowsAndCounterNoLower()
 {
     QByteArray bytes = recordsBytes({client({u"1"_s, u"A"_s}), client({u"2"_s, u"B"_s})});
     bytes += QByteArrayLiteral("\"3\",\"C\",\"cut");
@@ -237,12 +237,22 @@ void TestClientBook::damagedFileKeepsRowsAndCounterNoLower()
     auto window = open();
     QCOMPARE(columnTexts(*window, 1), QStringList({u"A"_s, u"B"_s}));
     QCOMPARE(window->clients().counter(), 2);
-    QVERIFY(m_services->messages.isEmpty());
+    // Said at once: which file, and how many records were read.
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->messages[0].icon, MessageIcon::Warning);
+    QVERIFY(m_services->messages[0].text.contains(u"clients.tvd"_s));
+    QVERIFY(m_services->messages[0].text.contains(u"2"_s));
     QTest::mouseClick(button(window.get(), "cmdAdd"), Qt::LeftButton);
     QCOMPARE(columnTexts(*window, 0), QStringList({u"1"_s, u"2"_s, u"3"_s}));
+
+    // Saving keeps the original beside the new file.
+    m_services->answers.enqueue(MessageAnswer::Yes);
+    window->close();
+    QCOMPARE(readBytes(clientsFile() + u".damaged"_s), bytes);
+    QCOMPARE(readBytes(clientsFile() + u"~"_s), bytes);
 }
 
-void TestClientBook::addGivesNextIdAndKeepsFields()
+void ClientBookTest::addGivesNextIdAndKeepsFields()
 {
     auto window = open();
     field(window.get(), "txtSurname")->setText(u"Nová"_s);
@@ -272,7 +282,7 @@ void TestClientBook::addGivesNextIdAndKeepsFields()
     QCOMPARE(window->clients().record(selectedRow(window.get())).fieldText(0), u"2"_s);
 }
 
-void TestClientBook::addRefusedWhenBookIsFull()
+void ClientBookTest::addRefusedWhenBookIsFull()
 {
     QByteArray bytes;
     bytes.reserve(32767 * 30);
@@ -291,14 +301,14 @@ void TestClientBook::addRefusedWhenBookIsFull()
     QCOMPARE(m_services->messages[0].title, u"Tavrino"_s);
 }
 
-void TestClientBook::confirmAndUseNeedASelectedRow_data()
+void ClientBookTest::confirmAndUseNeedASelectedRow_data()
 {
     QTest::addColumn<QString>("command");
     QTest::newRow("confirm changes") << u"cmdEdit"_s;
     QTest::newRow("use") << u"cmdUse"_s;
 }
 
-void TestClientBook::confirmAndUseNeedASelectedRow()
+void ClientBookTest::confirmAndUseNeedASelectedRow()
 {
     QFETCH(QString, command);
     writeClients(twelveClients());
@@ -318,7 +328,7 @@ void TestClientBook::confirmAndUseNeedASelectedRow()
     QVERIFY(!columnTexts(*window, 1).contains(u"Jiný"_s));
 }
 
-void TestClientBook::confirmChangesRewritesSelectedRow()
+void ClientBookTest::confirmChangesRewritesSelectedRow()
 {
     writeClients(twelveClients());
     auto window = open();
@@ -335,7 +345,7 @@ void TestClientBook::confirmChangesRewritesSelectedRow()
     QCOMPARE(window->clients().counter(), 12);
 }
 
-void TestClientBook::clearEmptiesOnlyTheFields()
+void ClientBookTest::clearEmptiesOnlyTheFields()
 {
     writeClients(twelveClients());
     auto window = open();
@@ -349,7 +359,7 @@ void TestClientBook::clearEmptiesOnlyTheFields()
     QVERIFY(!window->clients().isModified());
 }
 
-void TestClientBook::doubleQuotesAreStoredAsApostrophes()
+void ClientBookTest::doubleQuotesAreStoredAsApostrophes()
 {
     auto window = open();
     const char* names[] = {"txtSurname", "txtName", "txtStreet", "txtCity", "txtPsc", "txtPhone"};
@@ -366,7 +376,7 @@ void TestClientBook::doubleQuotesAreStoredAsApostrophes()
                                                     u"a'b"_s, u"a'b"_s, u"'n'"_s}));
 }
 
-void TestClientBook::keyboardMovesShowTheRow()
+void ClientBookTest::keyboardMovesShowTheRow()
 {
     writeClients(twelveClients());
     auto window = open();
@@ -378,7 +388,7 @@ void TestClientBook::keyboardMovesShowTheRow()
     QCOMPARE(field(window.get(), "txtName")->text(), u"Anna"_s);
 }
 
-void TestClientBook::useHandsTheClientToItsTarget_data()
+void ClientBookTest::useHandsTheClientToItsTarget_data()
 {
     QTest::addColumn<int>("target");
     QTest::addColumn<bool>("handed");
@@ -391,7 +401,7 @@ void TestClientBook::useHandsTheClientToItsTarget_data()
     QTest::newRow("negative") << -1 << false;
 }
 
-void TestClientBook::useHandsTheClientToItsTarget()
+void ClientBookTest::useHandsTheClientToItsTarget()
 {
     QFETCH(int, target);
     QFETCH(bool, handed);
@@ -415,7 +425,7 @@ void TestClientBook::useHandsTheClientToItsTarget()
     QVERIFY(m_services->messages.isEmpty()); // nothing changed, so no save question
 }
 
-void TestClientBook::pickClientSetsTargetAndWaits()
+void ClientBookTest::pickClientSetsTargetAndWaits()
 {
     writeClients(twelveClients());
     QWidget opener;
@@ -448,7 +458,7 @@ void TestClientBook::pickClientSetsTargetAndWaits()
     QCOMPARE(mMain::pickTarget, qint16(0));
 }
 
-void TestClientBook::searchWalksMatchesWithoutWrapping()
+void ClientBookTest::searchWalksMatchesWithoutWrapping()
 {
     // Shown order: 1 Novák, 10 Marek, 11 Pokorný, 12 Král, 2 Svoboda, 3 Dvořák, 4 Černý,
     // 5 Procházka, 6 Kučera, 7 Veselý, 8 Horák, 9 Němec.
@@ -494,7 +504,7 @@ void TestClientBook::searchWalksMatchesWithoutWrapping()
     QCOMPARE(m_services->busyDepth, 0);
 }
 
-void TestClientBook::searchPositionResets_data()
+void ClientBookTest::searchPositionResets_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("positionBefore"); // right after the change
@@ -505,7 +515,7 @@ void TestClientBook::searchPositionResets_data()
     QTest::newRow("a right click starts at the top") << u"right"_s << 0 << 1;
 }
 
-void TestClientBook::searchPositionResets()
+void ClientBookTest::searchPositionResets()
 {
     QFETCH(QString, how);
     QFETCH(int, positionBefore);
@@ -543,7 +553,7 @@ void TestClientBook::searchPositionResets()
     QCOMPARE(search->shownImage(), u"search1"_s);
 }
 
-void TestClientBook::searchFindsByColumn_data()
+void ClientBookTest::searchFindsByColumn_data()
 {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("text");
@@ -556,7 +566,7 @@ void TestClientBook::searchFindsByColumn_data()
     QTest::newRow("phone column") << u"7"_s << u"6012"_s << QStringList({u"12"_s});
 }
 
-void TestClientBook::searchFindsByColumn()
+void ClientBookTest::searchFindsByColumn()
 {
     QFETCH(QString, column);
     QFETCH(QString, text);
@@ -575,7 +585,7 @@ void TestClientBook::searchFindsByColumn()
     }
 }
 
-void TestClientBook::emptySearchAsksAndChangesNothing()
+void ClientBookTest::emptySearchAsksAndChangesNothing()
 {
     writeClients(twelveClients());
     auto window = open();
@@ -605,7 +615,7 @@ void TestClientBook::emptySearchAsksAndChangesNothing()
     QCOMPARE(m_services->messages.size(), 2);
 }
 
-void TestClientBook::columnRule_data()
+void ClientBookTest::columnRule_data()
 {
     QTest::addColumn<QString>("start");
     QTest::addColumn<bool>("selectAll"); // typing replaces the text
@@ -619,7 +629,7 @@ void TestClientBook::columnRule_data()
     QTest::newRow("a letter is swallowed with a beep") << u"4"_s << false << u"x"_s << u"4"_s << 1;
 }
 
-void TestClientBook::columnRule()
+void ClientBookTest::columnRule()
 {
     QFETCH(QString, start);
     QFETCH(bool, selectAll);
@@ -644,7 +654,7 @@ void TestClientBook::columnRule()
     QCOMPARE(m_services->beeps, beeps);
 }
 
-void TestClientBook::upDownStepsBetweenOneAndEight()
+void ClientBookTest::upDownStepsBetweenOneAndEight()
 {
     auto window = open();
     QLineEdit* columns = field(window.get(), "txtCols");
@@ -672,7 +682,7 @@ void TestClientBook::upDownStepsBetweenOneAndEight()
 }
 
 // Dark pixels in the middle of each half, away from the button edges: the arrows.
-void TestClientBook::upDownShowsItsArrows()
+void ClientBookTest::upDownShowsItsArrows()
 {
     auto window = open();
     auto* upDown = window->findChild<QWidget*>(u"UpDown1"_s);
@@ -692,7 +702,7 @@ void TestClientBook::upDownShowsItsArrows()
     QVERIFY2(arrowPixels(middle + 2, image.height() - 1) >= 3, "no down arrow");
 }
 
-void TestClientBook::sortUsesPerColumnDirections()
+void ClientBookTest::sortUsesPerColumnDirections()
 {
     writeClients(twelveClients());
     auto window = open();
@@ -726,7 +736,7 @@ void TestClientBook::sortUsesPerColumnDirections()
     QCOMPARE(list(window.get())->header()->sortIndicatorSection(), 0);
 }
 
-void TestClientBook::sortAloneIsNotOfferedForSaving()
+void ClientBookTest::sortAloneIsNotOfferedForSaving()
 {
     writeClients(twelveClients());
     const QByteArray before = readBytes(clientsFile());
@@ -740,7 +750,7 @@ void TestClientBook::sortAloneIsNotOfferedForSaving()
     QCOMPARE(readBytes(clientsFile()), before);
 }
 
-void TestClientBook::closingAsksAndSaves_data()
+void ClientBookTest::closingAsksAndSaves_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("yes");
@@ -750,7 +760,7 @@ void TestClientBook::closingAsksAndSaves_data()
     }
 }
 
-void TestClientBook::closingAsksAndSaves()
+void ClientBookTest::closingAsksAndSaves()
 {
     QFETCH(QString, how);
     QFETCH(bool, yes);
@@ -794,7 +804,7 @@ void TestClientBook::closingAsksAndSaves()
     QCOMPARE(readBytes(clientsFile()), recordsBytes(listOrder));
 }
 
-void TestClientBook::savedFileFollowsListOrder()
+void ClientBookTest::savedFileFollowsListOrder()
 {
     writeClients(twelveClients());
     auto window = open();
@@ -819,12 +829,16 @@ void TestClientBook::savedFileFollowsListOrder()
     QCOMPARE(window->clients().counter(), 12);
 }
 
-void TestClientBook::failedSaveKeepsWindowOpen()
+void ClientBookTest::failedSaveKeepsWindowOpen()
 {
     // No data folder, but a file in its place: the save cannot succeed, even as root.
     QDir(m_folder->root()).rmdir(u"data"_s);
     QVERIFY(writeBytes(m_folder->path(u"data"_s), QByteArrayLiteral("not a folder")));
     auto window = open();
+    // The book that cannot be read is said to be so at once.
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->messages[0].icon, MessageIcon::Warning);
+    m_services->messages.clear();
     QTest::mouseClick(button(window.get(), "cmdAdd"), Qt::LeftButton);
 
     m_services->answers.enqueue(MessageAnswer::Yes);
@@ -844,7 +858,7 @@ void TestClientBook::failedSaveKeepsWindowOpen()
     QCOMPARE(m_services->messages.size(), 3);
 }
 
-void TestClientBook::accessKeys_data()
+void ClientBookTest::accessKeys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("focused"); // the field the caption leads to
@@ -859,7 +873,7 @@ void TestClientBook::accessKeys_data()
     QTest::newRow("Zavřít") << int(Qt::Key_Z) << u"+close"_s;
 }
 
-void TestClientBook::accessKeys()
+void ClientBookTest::accessKeys()
 {
     QFETCH(int, key);
     QFETCH(QString, focused);
@@ -883,7 +897,7 @@ void TestClientBook::accessKeys()
     }
 }
 
-void TestClientBook::sharedAccessKeysTakeTurns_data()
+void ClientBookTest::sharedAccessKeysTakeTurns_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QStringList>("fields");
@@ -893,7 +907,7 @@ void TestClientBook::sharedAccessKeysTakeTurns_data()
 }
 
 // Two captions with the same access key: each press moves on to the next field.
-void TestClientBook::sharedAccessKeysTakeTurns()
+void ClientBookTest::sharedAccessKeysTakeTurns()
 {
     QFETCH(int, key);
     QFETCH(QStringList, fields);
@@ -909,7 +923,7 @@ void TestClientBook::sharedAccessKeysTakeTurns()
     QCOMPARE(visited, fields);
 }
 
-void TestClientBook::languageFileRelabels()
+void ClientBookTest::languageFileRelabels()
 {
     const QString lines = u"0104 Client book\r\n0084 Surname\r\n0090 Select a client\r\n"
                           u"0102 &Use\r\n0067 &Find:\r\n"_s;
@@ -933,5 +947,5 @@ void TestClientBook::languageFileRelabels()
     QCOMPARE(QApplication::focusWidget(), field(window.get(), "txtSearch"));
 }
 
-QTEST_MAIN(TestClientBook)
+QTEST_MAIN(ClientBookTest)
 #include "tst_client_book.moc"

@@ -40,7 +40,7 @@ MediaRecord lentTitle()
 
 } // namespace
 
-class TestLendingDialog final : public QObject
+class LendingDialogTest final : public QObject
 {
     Q_OBJECT
 
@@ -93,7 +93,7 @@ private:
     std::unique_ptr<FakePlatformServices> m_services;
 };
 
-void TestLendingDialog::init()
+void LendingDialogTest::init()
 {
     m_folder = std::make_unique<TempProgramFolder>();
     m_services = std::make_unique<FakePlatformServices>();
@@ -101,7 +101,7 @@ void TestLendingDialog::init()
     cancelModalActions();
 }
 
-std::unique_ptr<LendingDialog> TestLendingDialog::open(LendingDialog::Kind kind,
+std::unique_ptr<LendingDialog> LendingDialogTest::open(LendingDialog::Kind kind,
                                                        const MediaRecord& title)
 {
     auto dialog =
@@ -112,7 +112,7 @@ std::unique_ptr<LendingDialog> TestLendingDialog::open(LendingDialog::Kind kind,
     return dialog;
 }
 
-void TestLendingDialog::showsTitleBlockAndEmptyFields_data()
+void LendingDialogTest::showsTitleBlockAndEmptyFields_data()
 {
     QTest::addColumn<LendingDialog::Kind>("kind");
     QTest::addColumn<QString>("name");
@@ -126,7 +126,7 @@ void TestLendingDialog::showsTitleBlockAndEmptyFields_data()
                              << u"&Rezervovat"_s;
 }
 
-void TestLendingDialog::showsTitleBlockAndEmptyFields()
+void LendingDialogTest::showsTitleBlockAndEmptyFields()
 {
     QFETCH(LendingDialog::Kind, kind);
     QFETCH(QString, name);
@@ -164,14 +164,14 @@ void TestLendingDialog::showsTitleBlockAndEmptyFields()
     QCOMPARE(image(dialog.get(), "imgBut(6)")->property(LanguageKey::IndexProperty).toInt(), 6);
 }
 
-void TestLendingDialog::calendarButtonTogglesCalendarAndButtons_data()
+void LendingDialogTest::calendarButtonTogglesCalendarAndButtons_data()
 {
     QTest::addColumn<LendingDialog::Kind>("kind");
     QTest::newRow("lend") << LendingDialog::Kind::Lend;
     QTest::newRow("reserve") << LendingDialog::Kind::Reserve;
 }
 
-void TestLendingDialog::calendarButtonTogglesCalendarAndButtons()
+void LendingDialogTest::calendarButtonTogglesCalendarAndButtons()
 {
     QFETCH(LendingDialog::Kind, kind);
     auto dialog = open(kind);
@@ -191,7 +191,7 @@ void TestLendingDialog::calendarButtonTogglesCalendarAndButtons()
     QVERIFY(button(dialog.get(), "cmdCancel")->isVisible());
 }
 
-void TestLendingDialog::pickedDateFillsFieldAndMovesFocus_data()
+void LendingDialogTest::pickedDateFillsFieldAndMovesFocus_data()
 {
     QTest::addColumn<LendingDialog::Kind>("kind");
     QTest::addColumn<QString>("focused");
@@ -199,7 +199,7 @@ void TestLendingDialog::pickedDateFillsFieldAndMovesFocus_data()
     QTest::newRow("reserve: client id") << LendingDialog::Kind::Reserve << u"txtPid"_s;
 }
 
-void TestLendingDialog::pickedDateFillsFieldAndMovesFocus()
+void LendingDialogTest::pickedDateFillsFieldAndMovesFocus()
 {
     QFETCH(LendingDialog::Kind, kind);
     QFETCH(QString, focused);
@@ -219,7 +219,7 @@ void TestLendingDialog::pickedDateFillsFieldAndMovesFocus()
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
 }
 
-void TestLendingDialog::clientButtonFillsFromClientBook_data()
+void LendingDialogTest::clientButtonFillsFromClientBook_data()
 {
     QTest::addColumn<LendingDialog::Kind>("kind");
     QTest::addColumn<int>("target");
@@ -227,7 +227,7 @@ void TestLendingDialog::clientButtonFillsFromClientBook_data()
     QTest::newRow("reserve") << LendingDialog::Kind::Reserve << 1;
 }
 
-void TestLendingDialog::clientButtonFillsFromClientBook()
+void LendingDialogTest::clientButtonFillsFromClientBook()
 {
     QFETCH(LendingDialog::Kind, kind);
     QFETCH(int, target);
@@ -267,7 +267,7 @@ void TestLendingDialog::clientButtonFillsFromClientBook()
     QVERIFY(dialog->isVisible());
 }
 
-void TestLendingDialog::clientBookClosedWithoutUseChangesNothing()
+void LendingDialogTest::clientBookClosedWithoutUseChangesNothing()
 {
     QVERIFY(writeBytes(m_folder->path(u"data/clients.tvd"_s),
                        recordsBytes({client({u"1"_s, u"Novák"_s, u"Jan"_s})})));
@@ -283,7 +283,7 @@ void TestLendingDialog::clientBookClosedWithoutUseChangesNothing()
     QCOMPARE(image(dialog.get(), "imgBut(6)")->shownImage(), u"user1"_s);
 }
 
-void TestLendingDialog::clientIdTakesDigitsOnly()
+void LendingDialogTest::clientIdTakesDigitsOnly()
 {
     auto dialog = open(LendingDialog::Kind::Reserve);
     QLineEdit* id = field(dialog.get(), "txtPid");
@@ -293,7 +293,7 @@ void TestLendingDialog::clientIdTakesDigitsOnly()
     QCOMPARE(m_services->beeps, 2);
 }
 
-void TestLendingDialog::entryKeepsTextsAsTyped()
+void LendingDialogTest::entryKeepsTextsAsTyped()
 {
     auto dialog = open(LendingDialog::Kind::Lend);
     type(field(dialog.get(), "txtPujceno"), u"1. 2. 2024"_s);
@@ -314,7 +314,7 @@ void TestLendingDialog::entryKeepsTextsAsTyped()
     QVERIFY(reservation->entry().until.isEmpty());
 }
 
-void TestLendingDialog::buttonsAcceptOrReject_data()
+void LendingDialogTest::buttonsAcceptOrReject_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("result");
@@ -324,7 +324,7 @@ void TestLendingDialog::buttonsAcceptOrReject_data()
     QTest::newRow("escape") << u"escape"_s << int(QDialog::Rejected);
 }
 
-void TestLendingDialog::buttonsAcceptOrReject()
+void LendingDialogTest::buttonsAcceptOrReject()
 {
     QFETCH(QString, how);
     QFETCH(int, result);
@@ -340,7 +340,7 @@ void TestLendingDialog::buttonsAcceptOrReject()
     QVERIFY(m_services->messages.isEmpty());
 }
 
-void TestLendingDialog::accessKeys_data()
+void LendingDialogTest::accessKeys_data()
 {
     QTest::addColumn<LendingDialog::Kind>("kind");
     QTest::addColumn<int>("key");
@@ -359,7 +359,7 @@ void TestLendingDialog::accessKeys_data()
     QTest::newRow("Rezervovat") << reserve << int(Qt::Key_R) << u"accepted"_s;
 }
 
-void TestLendingDialog::accessKeys()
+void LendingDialogTest::accessKeys()
 {
     QFETCH(LendingDialog::Kind, kind);
     QFETCH(int, key);
@@ -376,7 +376,7 @@ void TestLendingDialog::accessKeys()
     }
 }
 
-void TestLendingDialog::languageFileRelabels()
+void LendingDialogTest::languageFileRelabels()
 {
     const QString lines = u"0113 Lending\r\n0114 &Lend\r\n0057 &Date:\r\n0043 Title:\r\n"
                           u"0005 Calendar\r\n"_s;
@@ -395,7 +395,7 @@ void TestLendingDialog::languageFileRelabels()
     QCOMPARE(QApplication::focusWidget(), field(dialog.get(), "txtPujceno"));
 }
 
-void TestLendingDialog::captionsWithoutAFieldShowNoMarkers_data()
+void LendingDialogTest::captionsWithoutAFieldShowNoMarkers_data()
 {
     QTest::addColumn<LendingDialog::Kind>("kind");
     QTest::newRow("lend") << LendingDialog::Kind::Lend;
@@ -404,7 +404,7 @@ void TestLendingDialog::captionsWithoutAFieldShowNoMarkers_data()
 
 // The title block's captions lead to no field: a marker from the language file is no
 // access key there and must not show as "&".
-void TestLendingDialog::captionsWithoutAFieldShowNoMarkers()
+void LendingDialogTest::captionsWithoutAFieldShowNoMarkers()
 {
     QFETCH(LendingDialog::Kind, kind);
     const QString lines = u"0043 &Title:\r\n0044 A&lbum && more:\r\n0049 &Year:\r\n"
@@ -425,5 +425,5 @@ void TestLendingDialog::captionsWithoutAFieldShowNoMarkers()
     QCOMPARE(caption(u"lblLab(2)"_s), u"Pelíšky & spol."_s);
 }
 
-QTEST_MAIN(TestLendingDialog)
+QTEST_MAIN(LendingDialogTest)
 #include "tst_lending_dialog.moc"

@@ -58,7 +58,7 @@ MediaRecord fullRecord()
 
 } // namespace
 
-class TestTitleDialog final : public QObject
+class TitleDialogTest final : public QObject
 {
     Q_OBJECT
 
@@ -103,12 +103,12 @@ private:
     std::unique_ptr<FakePlatformServices> m_services;
 };
 
-std::unique_ptr<TitleDialog> TestTitleDialog::open(TitleDialog::Mode mode)
+std::unique_ptr<TitleDialog> TitleDialogTest::open(TitleDialog::Mode mode)
 {
     return std::make_unique<TitleDialog>(mode, ProgramFolder(m_dir->path()), *m_services);
 }
 
-std::unique_ptr<TitleDialog> TestTitleDialog::openShown(TitleDialog::Mode mode)
+std::unique_ptr<TitleDialog> TitleDialogTest::openShown(TitleDialog::Mode mode)
 {
     auto dialog = open(mode);
     dialog->show();
@@ -118,7 +118,7 @@ std::unique_ptr<TitleDialog> TestTitleDialog::openShown(TitleDialog::Mode mode)
     return dialog;
 }
 
-void TestTitleDialog::init()
+void TitleDialogTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -131,13 +131,13 @@ void TestTitleDialog::init()
     m_services = std::make_unique<FakePlatformServices>();
 }
 
-void TestTitleDialog::cleanup()
+void TitleDialogTest::cleanup()
 {
     m_services.reset();
     m_dir.reset();
 }
 
-void TestTitleDialog::window_data()
+void TitleDialogTest::window_data()
 {
     QTest::addColumn<TitleDialog::Mode>("mode");
     QTest::addColumn<QString>("name");
@@ -155,7 +155,7 @@ void TestTitleDialog::window_data()
                           << SystemColour::inactiveBorder();
 }
 
-void TestTitleDialog::window()
+void TitleDialogTest::window()
 {
     QFETCH(TitleDialog::Mode, mode);
     QFETCH(QString, name);
@@ -195,7 +195,7 @@ void TestTitleDialog::window()
              SystemColour::inactiveBorder());
 }
 
-void TestTitleDialog::startsWithDefaults()
+void TitleDialogTest::startsWithDefaults()
 {
     auto dialog = open();
     QCOMPARE(dialog->findChild<QLabel*>(u"lblID"_s)->text(), u"0"_s);
@@ -215,7 +215,7 @@ void TestTitleDialog::startsWithDefaults()
     QCOMPARE(record.fields(), expected);
 }
 
-void TestTitleDialog::controlArraysCarryTheirIndex()
+void TitleDialogTest::controlArraysCarryTheirIndex()
 {
     auto dialog = open();
     for (int i = 0; i < 5; ++i) {
@@ -235,7 +235,7 @@ void TestTitleDialog::controlArraysCarryTheirIndex()
     QVERIFY(!dialog->findChild<QLabel*>(u"lblLab(13)"_s)->property("tag").isValid());
 }
 
-void TestTitleDialog::pickListsAreReadAtEveryOpening()
+void TitleDialogTest::pickListsAreReadAtEveryOpening()
 {
     {
         auto dialog = open();
@@ -250,7 +250,7 @@ void TestTitleDialog::pickListsAreReadAtEveryOpening()
     QCOMPARE(dialog->pickLists().list(3)->item(0)->text(), u"němčina"_s);
 }
 
-void TestTitleDialog::missingPickListFileGivesAnEmptyList()
+void TitleDialogTest::missingPickListFileGivesAnEmptyList()
 {
     QVERIFY(QFile::remove(dataPath(u"genre.txt"_s)));
     auto dialog = open();
@@ -259,7 +259,7 @@ void TestTitleDialog::missingPickListFileGivesAnEmptyList()
     QCOMPARE(m_services->messages.size(), 0);
 }
 
-void TestTitleDialog::languageFileRelabels_data()
+void TitleDialogTest::languageFileRelabels_data()
 {
     QTest::addColumn<TitleDialog::Mode>("mode");
     QTest::addColumn<QString>("caption");
@@ -268,7 +268,7 @@ void TestTitleDialog::languageFileRelabels_data()
     QTest::newRow("edit") << TitleDialog::Mode::Edit << u"Edit a title"_s << u"Save"_s;
 }
 
-void TestTitleDialog::languageFileRelabels()
+void TitleDialogTest::languageFileRelabels()
 {
     QFETCH(TitleDialog::Mode, mode);
     QFETCH(QString, caption);
@@ -294,7 +294,7 @@ void TestTitleDialog::languageFileRelabels()
              dialog->findChild<QLineEdit*>(u"txtName"_s));
 }
 
-void TestTitleDialog::subtitlesRule_data()
+void TitleDialogTest::subtitlesRule_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<Qt::CheckState>("shown");
@@ -309,7 +309,7 @@ void TestTitleDialog::subtitlesRule_data()
     QTest::newRow("text") << u"ano"_s << Qt::Unchecked << u"0"_s;
 }
 
-void TestTitleDialog::subtitlesRule()
+void TitleDialogTest::subtitlesRule()
 {
     QFETCH(QString, stored);
     QFETCH(Qt::CheckState, shown);
@@ -324,7 +324,7 @@ void TestTitleDialog::subtitlesRule()
              written);
 }
 
-void TestTitleDialog::greyedBoxLeavesTheThirdStateOnClick()
+void TitleDialogTest::greyedBoxLeavesTheThirdStateOnClick()
 {
     auto dialog = openShown(TitleDialog::Mode::Edit);
     MediaRecord record = fullRecord();
@@ -340,7 +340,7 @@ void TestTitleDialog::greyedBoxLeavesTheThirdStateOnClick()
     }
 }
 
-void TestTitleDialog::editUnchangedKeepsTheRecord()
+void TitleDialogTest::editUnchangedKeepsTheRecord()
 {
     auto dialog = open(TitleDialog::Mode::Edit);
     const MediaRecord original = fullRecord();
@@ -353,7 +353,7 @@ void TestTitleDialog::editUnchangedKeepsTheRecord()
     QCOMPARE(TitleList::editedTitle(original, dialog->enteredTitle()).fields(), original.fields());
 }
 
-void TestTitleDialog::typedTextIsCleaned()
+void TitleDialogTest::typedTextIsCleaned()
 {
     auto dialog = openShown(TitleDialog::Mode::Edit);
     const MediaRecord original = fullRecord();
@@ -372,7 +372,7 @@ void TestTitleDialog::typedTextIsCleaned()
         QCOMPARE(edited.fieldText(field), original.fieldText(field));
 }
 
-void TestTitleDialog::noteKeepsTypedLineBreaks()
+void TitleDialogTest::noteKeepsTypedLineBreaks()
 {
     auto dialog = openShown();
     auto* note = dialog->findChild<QPlainTextEdit*>(u"txtNote"_s);
@@ -387,7 +387,7 @@ void TestTitleDialog::noteKeepsTypedLineBreaks()
              u"řádek 1\r\n'2', konec\r\n"_s);
 }
 
-void TestTitleDialog::longFieldIsNotCut()
+void TitleDialogTest::longFieldIsNotCut()
 {
     auto dialog = open(TitleDialog::Mode::Edit);
     MediaRecord record = fullRecord();
@@ -398,7 +398,7 @@ void TestTitleDialog::longFieldIsNotCut()
              longName);
 }
 
-void TestTitleDialog::escapeAndEnterDoNotClose_data()
+void TitleDialogTest::escapeAndEnterDoNotClose_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
@@ -411,7 +411,7 @@ void TestTitleDialog::escapeAndEnterDoNotClose_data()
     QTest::newRow("Esc on the close button") << u"cmdCancel"_s << int(Qt::Key_Escape);
 }
 
-void TestTitleDialog::escapeAndEnterDoNotClose()
+void TitleDialogTest::escapeAndEnterDoNotClose()
 {
     QFETCH(QString, focus);
     QFETCH(int, key);
@@ -424,7 +424,7 @@ void TestTitleDialog::escapeAndEnterDoNotClose()
     QCOMPARE(dialog->result(), 0);
 }
 
-void TestTitleDialog::buttonsAcceptAndReject()
+void TitleDialogTest::buttonsAcceptAndReject()
 {
     auto dialog = openShown();
     QTest::mouseClick(dialog->findChild<QPushButton*>(u"cmdAdd"_s), Qt::LeftButton);
@@ -442,7 +442,7 @@ void TestTitleDialog::buttonsAcceptAndReject()
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
 }
 
-void TestTitleDialog::accessKeysReachTheirControls_data()
+void TitleDialogTest::accessKeysReachTheirControls_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("target");
@@ -457,7 +457,7 @@ void TestTitleDialog::accessKeysReachTheirControls_data()
     QTest::newRow("Titulky") << int(Qt::Key_T) << u"chkSubtitle"_s;
 }
 
-void TestTitleDialog::accessKeysReachTheirControls()
+void TitleDialogTest::accessKeysReachTheirControls()
 {
     QFETCH(int, key);
     QFETCH(QString, target);
@@ -467,7 +467,7 @@ void TestTitleDialog::accessKeysReachTheirControls()
     QCOMPARE(QApplication::focusWidget(), dialog->findChild<QWidget*>(target));
 }
 
-void TestTitleDialog::sharedAccessKeysCycle()
+void TitleDialogTest::sharedAccessKeysCycle()
 {
     auto dialog = openShown();
     const auto widget = [&dialog](const QString& name) {
@@ -501,7 +501,7 @@ void TestTitleDialog::sharedAccessKeysCycle()
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
 }
 
-void TestTitleDialog::pickListDropsBesideItsField_data()
+void TitleDialogTest::pickListDropsBesideItsField_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("index");
@@ -513,7 +513,7 @@ void TestTitleDialog::pickListDropsBesideItsField_data()
     QTest::newRow("quality above") << u"txtKvalita"_s << 4 << 2520 - 1800;
 }
 
-void TestTitleDialog::pickListDropsBesideItsField()
+void TitleDialogTest::pickListDropsBesideItsField()
 {
     QFETCH(QString, field);
     QFETCH(int, index);
@@ -534,7 +534,7 @@ void TestTitleDialog::pickListDropsBesideItsField()
     QCOMPARE(dialog->pickLists().shownIndex(), -1);
 }
 
-void TestTitleDialog::enterInPickListMovesOn_data()
+void TitleDialogTest::enterInPickListMovesOn_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("field");
@@ -548,7 +548,7 @@ void TestTitleDialog::enterInPickListMovesOn_data()
     QTest::newRow("quality") << 4 << u"txtKvalita"_s << u"dobrá"_s << u"txtNote"_s << -1;
 }
 
-void TestTitleDialog::enterInPickListMovesOn()
+void TitleDialogTest::enterInPickListMovesOn()
 {
     QFETCH(int, index);
     QFETCH(QString, field);
@@ -569,7 +569,7 @@ void TestTitleDialog::enterInPickListMovesOn()
     QVERIFY(dialog->isVisible());
 }
 
-void TestTitleDialog::digitFields_data()
+void TitleDialogTest::digitFields_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
@@ -586,7 +586,7 @@ void TestTitleDialog::digitFields_data()
         << u"txtName"_s << u"2x-"_s << u"2x-"_s << 0 << int(MediaField::title);
 }
 
-void TestTitleDialog::digitFields()
+void TitleDialogTest::digitFields()
 {
     QFETCH(QString, field);
     QFETCH(QString, typed);
@@ -605,5 +605,5 @@ void TestTitleDialog::digitFields()
     QCOMPARE(m_services->beeps, beeps);
 }
 
-QTEST_MAIN(TestTitleDialog)
+QTEST_MAIN(TitleDialogTest)
 #include "tst_title_dialog.moc"

@@ -1,0 +1,381 @@
+#include "store/atomic_file.h"
+
+#include "store/bounded_read.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// The file a chain of symbolic links ends at, even when that file does not exist yet.
+QString followLinks(const QString& path)
+{
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status;
+        if (::lstat(encoded(current).constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return current;
+        const QString target = QFileInfo(current).symLinkTarget();
+        if (target.isEmpty())
+            return current;
+        current = target;
+    }
+    return current; // a loop: the open below reports it
+}
+
+QString withRandomSuffix(const QString& path)
+{
+    return path + QLatin1Char('.') +
+           QString::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 36);
+}
+
+// Creates a file that did not exist under a fresh name beside base; -1 and errno on failure.
+int createFresh(const QString& base, QString& name, mode_t mode)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = withRandomSuffix(base);
+        const int fd = ::open(encoded(name).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, const char* data, qsizetype size, qint64& written)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size_t(size));
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (done == 0) {
+            errno = 0; // the system took nothing and said nothing
+            return false;
+        }
+        written += done;
+        data += done;
+        size -= done;
+    }
+    return true;
+}
+
+// Copies from into a fresh file beside to's name and returns that file's name, synced;
+// empty and errno set on failure. Stands in for a hard link where the disk has none.
+QString copyBeside(const QString& from, const QString& to)
+{
+    const int in = ::open(encoded(from).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (in < 0)
+        return {};
+    QString name;
+    const int out =
+        createFresh(QFileInfo(to).dir().filePath(u'.' + QFileInfo(to).fileName()), name, 0666);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        errno = error;
+        return {};
+    }
+    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    bool ok = true;
+    qint64 written = 0;
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), size_t(buffer.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        if (!writeAll(out, buffer.constData(), got, written)) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && ::fsync(out) == 0;
+    const int error = errno;
+    ::close(in);
+    if (::close(out) != 0)
+        ok = false;
+    if (!ok) {
+        ::unlink(encoded(name).constData());
+        errno = error;
+        return {};
+    }
+    return name;
+}
+
+// Makes to a second name of from: a hard link, or a copy where the disk allows no link.
+// Fails with EEXIST when to exists, so nothing is ever overwritten.
+bool linkOrCopy(const QString& from, const QString& to)
+{
+    if (::link(encoded(from).constData(), encoded(to).constData()) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    const QString copy = copyBeside(from, to);
+    if (copy.isEmpty())
+        return false;
+    // link() of the finished copy, not rename(), so an existing `to` still stays.
+    const bool linked = ::link(encoded(copy).constData(), encoded(to).constData()) == 0;
+    const int error = errno;
+    ::unlink(encoded(copy).constData());
+    errno = error;
+    return linked;
+}
+
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd); // the rename is made; a failure here cannot be undone anyway
+    ::close(fd);
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(const QString& path) : AtomicFile(path, Options()) {}
+
+AtomicFile::AtomicFile(const QString& path, Options options)
+    : m_path(path), m_target(followLinks(path)), m_options(std::move(options))
+{
+}
+
+AtomicFile::~AtomicFile()
+{
+    dropTemporary();
+}
+
+void AtomicFile::dropTemporary()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.isEmpty()) {
+        ::unlink(encoded(m_temporary).constData());
+        m_temporary.clear();
+    }
+}
+
+bool AtomicFile::fail(const QString& path, FileError error)
+{
+    dropTemporary();
+    FileResult failure = FileResult::failure(path, std::move(error));
+    failure.setKeptOriginal(m_result.keptOriginal()); // still there: worth telling
+    m_result = failure;
+    return false;
+}
+
+bool AtomicFile::failErrno(const QString& path)
+{
+    const int error = errno; // before anything else can change it
+    FileError failure = FileError::fromErrno(error);
+    if (error == 0) {
+        failure = FileError::of(FileError::Kind::ShortWrite);
+        failure.amount = m_written;
+    }
+    return fail(path, std::move(failure));
+}
+
+bool AtomicFile::unchangedOnDisk()
+{
+    if (!m_options.basis || m_options.overwriteChanged)
+        return true;
+    if (sameVersion(m_options.basis->identity, m_target, BoundedRead::RecordFileCap)) {
+        m_atOpen = FileIdentity::ofPathStat(m_target);
+        return true;
+    }
+    return fail(m_path, FileError::of(FileError::Kind::ChangedOnDisk));
+}
+
+bool AtomicFile::unchangedSinceOpen()
+{
+    if (!m_options.basis || m_options.overwriteChanged)
+        return true;
+    // The bytes were compared at opening; any write since moves the size or a time.
+    const FileIdentity now = FileIdentity::ofPathStat(m_target);
+    if (now.exists == m_atOpen.exists &&
+        (!now.exists || (now.size == m_atOpen.size && now.modifiedNs == m_atOpen.modifiedNs &&
+                         now.statusChangedNs == m_atOpen.statusChangedNs &&
+                         now.inode == m_atOpen.inode && now.device == m_atOpen.device)))
+        return true;
+    return fail(m_path, FileError::of(FileError::Kind::ChangedOnDisk));
+}
+
+bool AtomicFile::open()
+{
+    const QString folder = QFileInfo(m_target).absolutePath();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        FileError error = FileError::of(FileError::Kind::FolderNotCreated);
+        error.path = QDir::toNativeSeparators(folder);
+        return fail(m_path, std::move(error));
+    }
+
+    mode_t mode = 0666; // less the umask, as for any new file
+    struct stat status;
+    if (::lstat(encoded(m_target).constData(), &status) == 0) {
+        if (FileError type = FileError::forFileType(status.st_mode); !type.ok())
+            return fail(m_path, std::move(type));
+        // A file made read-only says it is not to be written, even where the folder allows.
+        if (::access(encoded(m_target).constData(), W_OK) != 0)
+            return failErrno(m_path);
+        m_exists = true;
+        mode = status.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return failErrno(m_path);
+    }
+    if (!unchangedOnDisk())
+        return false;
+
+    const QString base = QDir(folder).filePath(u'.' + QFileInfo(m_target).fileName());
+    QString name;
+    m_fd = createFresh(base, name, 0666);
+    if (m_fd < 0)
+        return failErrno(m_path);
+    m_temporary = name;
+    if (m_exists && ::fchmod(m_fd, mode) != 0)
+        return failErrno(m_path);
+    return true;
+}
+
+bool AtomicFile::write(const char* data, qsizetype size)
+{
+    if (m_fd < 0)
+        return false;
+    if (!writeAll(m_fd, data, size, m_written))
+        return failErrno(m_path);
+    m_hash.add(QByteArrayView(data, size));
+    // Starts the disk on what is written so far, so it works while the rest is encoded and
+    // the sync at the end waits for the last piece only. Any failure shows in that sync.
+    constexpr qint64 StartEvery = 1024 * 1024;
+    if (m_written - m_started >= StartEvery) {
+        ::sync_file_range(m_fd, m_started, m_written - m_started, SYNC_FILE_RANGE_WRITE);
+        m_started = m_written;
+    }
+    return true;
+}
+
+bool AtomicFile::keepOriginal()
+{
+    if (!m_options.basis || !m_options.basis->keepOriginal || !m_exists)
+        return true;
+    struct stat original;
+    if (::stat(encoded(m_target).constData(), &original) != 0)
+        return true; // gone meanwhile, and the caller chose to write anyway
+    const QString base = m_target + QStringLiteral(".damaged");
+    for (int number = 1; number < 1000; ++number) {
+        const QString name = number == 1 ? base : base + u'.' + QString::number(number);
+        struct stat kept;
+        if (::lstat(encoded(name).constData(), &kept) == 0) {
+            // Kept already by a save that failed later: the same file under both names.
+            if (kept.st_ino == original.st_ino && kept.st_dev == original.st_dev) {
+                m_result.setKeptOriginal(name);
+                return true;
+            }
+            continue;
+        }
+        if (linkOrCopy(m_target, name)) {
+            m_result.setKeptOriginal(name);
+            return true;
+        }
+        if (errno != EEXIST)
+            return failErrno(name);
+    }
+    return fail(base, FileError::fromErrno(EEXIST));
+}
+
+bool AtomicFile::keepBackup()
+{
+    if (!m_options.keepBackup || !m_exists)
+        return true;
+    const QString backup = m_target + u'~';
+    // A second name made first and renamed over the last backup: the old file always has
+    // its own name, and NAME~ is always a whole version.
+    QString fresh;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fresh =
+            withRandomSuffix(QFileInfo(backup).dir().filePath(u'.' + QFileInfo(backup).fileName()));
+        if (linkOrCopy(m_target, fresh))
+            break;
+        if (errno != EEXIST)
+            return failErrno(backup);
+        fresh.clear();
+    }
+    if (fresh.isEmpty())
+        return fail(backup, FileError::fromErrno(EEXIST));
+    if (::rename(encoded(fresh).constData(), encoded(backup).constData()) != 0) {
+        const int error = errno;
+        ::unlink(encoded(fresh).constData());
+        errno = error;
+        return failErrno(backup);
+    }
+    m_result.setBackup(backup);
+    return true;
+}
+
+FileResult AtomicFile::commit()
+{
+    if (m_fd >= 0 && finish()) {
+        FileState state;
+        state.identity = FileIdentity::ofPathStat(m_target);
+        state.identity.size = m_written;
+        state.identity.hash = m_hash.value();
+        FileResult done = FileResult::success(m_path);
+        done.setState(state);
+        done.setKeptOriginal(m_result.keptOriginal());
+        done.setBackup(m_result.backup());
+        m_result = done;
+    }
+    return m_result;
+}
+
+bool AtomicFile::finish()
+{
+    if (::fsync(m_fd) != 0)
+        return failErrno(m_path);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        return failErrno(m_path);
+
+    // Once more just before the rename: the check at opening may be long past.
+    if (!unchangedSinceOpen())
+        return false;
+    struct stat status;
+    m_exists = ::lstat(encoded(m_target).constData(), &status) == 0;
+    if (m_exists) {
+        if (FileError type = FileError::forFileType(status.st_mode); !type.ok())
+            return fail(m_path, std::move(type));
+    }
+    if (!keepOriginal() || !keepBackup())
+        return false;
+    if (::rename(encoded(m_temporary).constData(), encoded(m_target).constData()) != 0)
+        return failErrno(m_path);
+    m_temporary.clear();
+    syncFolder(QFileInfo(m_target).absolutePath());
+    return true;
+}
+
+void ignoreFileSizeSignal()
+{
+    struct sigaction action = {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}

@@ -1,0 +1,136 @@
+#include "store/bounded_read.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace BoundedRead {
+
+namespace {
+
+FileError tooBig(qint64 cap)
+{
+    FileError error = FileError::of(FileError::Kind::TooBigToRead);
+    error.amount = cap;
+    return error;
+}
+
+} // namespace
+
+File::~File()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool File::open(const QString& path, qint64 cap)
+{
+    m_cap = cap;
+    const QByteArray name = QFile::encodeName(path);
+    // Looked at before opening, so a device is never opened (some act on open alone) ...
+    struct stat status;
+    if (::stat(name.constData(), &status) != 0) {
+        m_error = FileError::fromErrno(errno);
+        return false;
+    }
+    if (m_error = FileError::forFileType(status.st_mode); !m_error.ok())
+        return false;
+    // ... and again after, in case something else took the name between the two; a FIFO
+    // put there meanwhile cannot block the opening without a writer.
+    m_fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (m_fd < 0) {
+        m_error = FileError::fromErrno(errno);
+        return false;
+    }
+    if (::fstat(m_fd, &status) != 0) {
+        m_error = FileError::fromErrno(errno);
+        return false;
+    }
+    if (m_error = FileError::forFileType(status.st_mode); !m_error.ok())
+        return false;
+    if (status.st_size > cap) {
+        m_error = tooBig(cap);
+        return false;
+    }
+    m_identity.exists = true;
+    m_identity.device = quint64(status.st_dev);
+    m_identity.inode = quint64(status.st_ino);
+    m_identity.size = qint64(status.st_size);
+    m_identity.modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    m_identity.statusChangedNs =
+        qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
+    m_identity.seenNs = FileIdentity::nowNs();
+    return true;
+}
+
+qint64 File::read(char* to, qint64 size)
+{
+    if (m_fd < 0 || !m_error.ok())
+        return -1;
+    // One byte past the cap tells a file that grew beyond it from one that just fits.
+    size = qMin(size, m_cap + 1 - m_read);
+    if (size <= 0) {
+        m_error = tooBig(m_cap);
+        return -1;
+    }
+    for (;;) {
+        const ssize_t got = ::read(m_fd, to, size_t(size));
+        if (got >= 0) {
+            if (m_read + got > m_cap) {
+                m_error = tooBig(m_cap);
+                return -1;
+            }
+            m_read += got;
+            m_hash.add(QByteArrayView(to, qsizetype(got)));
+            return qint64(got);
+        }
+        if (errno != EINTR) {
+            m_error = FileError::fromErrno(errno);
+            return -1;
+        }
+    }
+}
+
+FileIdentity File::identity() const
+{
+    FileIdentity identity = m_identity;
+    identity.size = m_read;
+    identity.hash = m_hash.value();
+    return identity;
+}
+
+Result readFile(const QString& path, qint64 cap)
+{
+    Result result;
+    File file;
+    if (!file.open(path, cap)) {
+        result.error = file.error();
+        return result;
+    }
+    // Sized from stat() once; a file that grows meanwhile is read on up to the cap.
+    qint64 room = file.sizeAtOpen() + 1;
+    result.bytes.resize(qsizetype(room));
+    qint64 filled = 0;
+    for (;;) {
+        if (filled == room) {
+            room = qMin(room * 2, cap + 1);
+            result.bytes.resize(qsizetype(room));
+        }
+        const qint64 got = file.read(result.bytes.data() + filled, room - filled);
+        if (got < 0) {
+            result.error = file.error();
+            result.bytes.clear();
+            return result;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    result.bytes.truncate(qsizetype(filled));
+    result.identity = file.identity();
+    return result;
+}
+
+} // namespace BoundedRead

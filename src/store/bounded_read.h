@@ -1,0 +1,57 @@
+#pragma once
+
+#include "store/file_error.h"
+#include "store/file_identity.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reading outside files safely: only regular files are opened (a FIFO, device, socket or
+// folder is refused before it can block or stream without end), and never more bytes than
+// the cap of the file's kind.
+namespace BoundedRead {
+
+inline constexpr qint64 RecordFileCap = qint64(256) * 1024 * 1024; // catalogue, clients
+inline constexpr qint64 SmallFileCap = qint64(1024) * 1024;        // pick lists, lang.abc, licence
+
+// A regular file opened for reading, taken in pieces; it counts and hashes what it reads.
+class File final
+{
+public:
+    File() = default;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+
+    // Refuses what is no regular file or is larger than cap; error() says why.
+    bool open(const QString& path, qint64 cap);
+    // Up to size bytes into to; 0 at the end, -1 on a failure (error() says why), which
+    // includes the file growing past the cap while it is read.
+    qint64 read(char* to, qint64 size);
+    // The size stat() gave at opening: room to read it in one go.
+    qint64 sizeAtOpen() const { return m_identity.size; }
+    const FileError& error() const { return m_error; }
+    // The version read: inode and time at opening, size and hash of the bytes read so far.
+    FileIdentity identity() const;
+
+private:
+    int m_fd = -1;
+    qint64 m_cap = 0;
+    qint64 m_read = 0;
+    FileIdentity m_identity;
+    ContentHash m_hash;
+    FileError m_error;
+};
+
+struct Result
+{
+    QByteArray bytes;
+    FileError error;       // None when the whole file was read
+    FileIdentity identity; // of the bytes read; exists is false for a missing file
+    bool ok() const { return error.ok(); }
+};
+
+// The whole file, or why not. A missing file gives NotFound.
+Result readFile(const QString& path, qint64 cap);
+
+} // namespace BoundedRead
