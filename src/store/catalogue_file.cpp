@@ -24,14 +24,8 @@ FileResult save(const QString& path, qsizetype count,
                 const std::function<const TextRecord&(qsizetype)>& recordAt,
                 const SaveOptions& options)
 {
-    if (count > MediaRecord::MaxTitles) {
-        FileError error = FileError::of(FileError::Kind::TooManyTitles);
-        error.amount = count;
-        error.limit = MediaRecord::MaxTitles;
-        return FileResult::failure(path, std::move(error));
-    }
-    return RecordFile::save(path, MediaRecord::FieldCount, qMax<qsizetype>(count, 0), recordAt,
-                            options);
+    return RecordFile::saveAtMost(path, MediaRecord::FieldCount, MediaRecord::MaxTitles,
+                                  FileError::Kind::TooManyTitles, count, recordAt, options);
 }
 
 } // namespace CatalogueFile

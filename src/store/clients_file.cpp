@@ -21,14 +21,8 @@ FileResult save(const QString& path, qsizetype count,
                 const std::function<const TextRecord&(qsizetype)>& recordAt,
                 const SaveOptions& options)
 {
-    if (count > ClientRecord::MaxClients) {
-        FileError error = FileError::of(FileError::Kind::TooManyClients);
-        error.amount = count;
-        error.limit = ClientRecord::MaxClients;
-        return FileResult::failure(path, std::move(error));
-    }
-    return RecordFile::save(path, ClientRecord::FieldCount, qMax<qsizetype>(count, 0), recordAt,
-                            options);
+    return RecordFile::saveAtMost(path, ClientRecord::FieldCount, ClientRecord::MaxClients,
+                                  FileError::Kind::TooManyClients, count, recordAt, options);
 }
 
 } // namespace ClientsFile

@@ -427,4 +427,18 @@ FileResult writeBytes(const QString& path, const QByteArray& bytes)
     return file.commit();
 }
 
+FileResult saveAtMost(const QString& path, int fieldCount, qsizetype maxRecords,
+                      FileError::Kind tooMany, qsizetype count,
+                      const std::function<const TextRecord&(qsizetype)>& recordAt,
+                      const SaveOptions& options)
+{
+    if (count > maxRecords) {
+        FileError error = FileError::of(tooMany);
+        error.amount = count;
+        error.limit = maxRecords;
+        return FileResult::failure(path, std::move(error));
+    }
+    return save(path, fieldCount, qMax<qsizetype>(count, 0), recordAt, options);
+}
+
 } // namespace RecordFile

@@ -51,6 +51,14 @@ FileResult save(const QString& path, int fieldCount, qsizetype count,
                 const std::function<const TextRecord&(qsizetype)>& recordAt,
                 const SaveOptions& options = {});
 
+// The same for a file that counts its records in 16 bits: more than maxRecords records are
+// refused (tooMany says which kind of record), so a save never leaves a file the next load
+// cuts.
+FileResult saveAtMost(const QString& path, int fieldCount, qsizetype maxRecords,
+                      FileError::Kind tooMany, qsizetype count,
+                      const std::function<const TextRecord&(qsizetype)>& recordAt,
+                      const SaveOptions& options = {});
+
 // For tests and fuzzing: what load() reads from a file of these bytes, handed to the reader
 // piece bytes at a time; and the bytes save() writes for these records.
 RecordFormat::ReadResult readInPieces(QByteArrayView bytes, int fieldCount, qsizetype maxRecords,
