@@ -100,7 +100,9 @@ LendingDialog::LendingDialog(Kind kind, const MediaRecord& title, const ProgramF
                 QStringLiteral("txtPujceno")},
                {QStringLiteral("imgBut(6)"), texts.text(TextKey::ClientBookButtonName),
                 QStringLiteral("txtPkomu")},
-               {QStringLiteral("mwCal"), texts.text(TextKey::CalendarName)}});
+               {QStringLiteral("mwCal"), texts.text(TextKey::CalendarName)},
+               // The month grid inside it is what takes the focus.
+               {QStringLiteral("qt_calendar_calendarview"), texts.text(TextKey::CalendarName)}});
     AccessKeys::install(this);
 
     // The input fields start empty even for a title that is already lent or reserved.
