@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <map>
 #include <memory>
 
 namespace {
@@ -37,19 +39,48 @@ void loadCatalogueFloor(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
-void startUpUntilShown(benchmark::State& state)
+double processCpuSeconds()
 {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// A program folder with a catalogue of that many titles, made once.
+QString folderWith(int titles)
+{
+    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
+    std::unique_ptr<QTemporaryDir>& folder = folders[titles];
+    if (!folder) {
+        folder = std::make_unique<QTemporaryDir>();
+        if (!BenchCatalogue::write(folder->path(), BenchCatalogue::generate(titles)))
+            return QString();
+    }
+    return folder->path();
+}
+
+// From the start of the window until it is shown and has nothing left to do, with the CPU
+// time that takes beside the wall time (target at 32767 titles: 0.3 s of CPU).
+void startUpUntilIdle(benchmark::State& state)
+{
+    const QString folder = folderWith(static_cast<int>(state.range(0)));
     FakePlatformServices services;
+    double cpu = 0;
     for (auto _ : state) {
-        auto window = std::make_unique<MainWindow>(ProgramFolder(programFolder()), services);
+        const double before = processCpuSeconds();
+        auto window = std::make_unique<MainWindow>(ProgramFolder(folder), services);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             state.SkipWithError("the window was not exposed");
+        QCoreApplication::processEvents();
+        cpu = processCpuSeconds() - before;
         state.PauseTiming();
         window.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["cpu_ms"] = cpu * 1e3;
+    state.counters["target_cpu_ms"] = 300;
 }
 
 struct ShownWindow
@@ -117,7 +148,12 @@ void searchRunMatchingLastRow(benchmark::State& state)
 } // namespace
 
 BENCHMARK(loadCatalogueFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(startUpUntilShown)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(startUpUntilIdle)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(MediaRecord::MaxTitles)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(sortByHeaderClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(searchRunOverAllRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(searchRunMatchingLastRow)->Unit(benchmark::kMillisecond);
