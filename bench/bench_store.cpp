@@ -105,12 +105,18 @@ double timeEach(benchmark::State& state, const std::function<void()>& work,
 }
 
 // Times work and its floor in turns, so both see the same load of the machine; the
-// counters carry both medians and their ratio.
+// counters carry both medians and their ratio. untimed runs before each floor, outside both
+// timings.
 void timeAgainstFloor(benchmark::State& state, const std::function<void()>& floor,
-                      const std::function<void()>& work, double targetRatio)
+                      const std::function<void()>& work, double targetRatio,
+                      const std::function<void()>& untimed = {})
 {
     std::vector<double> floors;
-    const double workMs = timeEach(state, work, [&] { floors.push_back(secondsOf(floor)); });
+    const double workMs = timeEach(state, work, [&] {
+        if (untimed)
+            untimed();
+        floors.push_back(secondsOf(floor));
+    });
     const double floorMs = median(floors) * 1e3;
     const double ratio = floorMs > 0 ? workMs / floorMs : 0;
     state.counters["floor_ms"] = floorMs;
@@ -210,33 +216,30 @@ std::unique_ptr<TitleList> loadTitles()
     return titles;
 }
 
-// Until the records are in memory; the last load's records are freed between the timed
-// runs, as a program that loads once at start never frees them on the way.
+// Until the records are in memory. The last load's records are freed outside the timings,
+// as a program that loads once at start never frees them on the way.
 void LoadFile(benchmark::State& state)
 {
     std::unique_ptr<CatalogueFile::Contents> last;
     timeAgainstFloor(
-        state,
-        [&] {
-            last.reset();
-            readAndDecode();
-        },
+        state, readAndDecode,
         [&] {
             last = std::make_unique<CatalogueFile::Contents>(CatalogueFile::load(catalogueFile()));
             benchmark::DoNotOptimize(last->records.data());
         },
-        LoadTargetRatio);
+        LoadTargetRatio, [&] { last.reset(); });
 }
 
 void LoadIntoTitleList(benchmark::State& state)
 {
+    std::unique_ptr<TitleList> last;
     timeAgainstFloor(
         state, readAndDecode,
-        [] {
-            const std::unique_ptr<TitleList> titles = loadTitles();
-            benchmark::DoNotOptimize(titles->count());
+        [&] {
+            last = loadTitles();
+            benchmark::DoNotOptimize(last->count());
         },
-        ModelLoadTargetRatio);
+        ModelLoadTargetRatio, [&] { last.reset(); });
 }
 
 // --- Save ------------------------------------------------------------------------------------
