@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -21,6 +22,18 @@ QString borrowed(QStringView text)
 bool isPlainDigits(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Up to this many plain digits pack into one integer that orders as the text does: four
+// bits a digit (1 to 10), zeros after the last one, so that a prefix sorts first.
+constexpr qsizetype PackedDigits = 15;
+
+quint64 packedDigits(QStringView digits)
+{
+    quint64 key = 0;
+    for (qsizetype i = 0; i < PackedDigits; ++i)
+        key = key << 4 | (i < digits.size() ? quint64(digits[i].unicode() - u'0' + 1) : 0);
+    return key;
 }
 
 } // namespace
@@ -105,6 +118,12 @@ public:
         return m_collator.sortKey(borrowed(text)).compare(key(keys, id, textOf));
     }
 
+    // Whether every cell of the column is plain digits, compared by code units.
+    bool isPlainColumn(int column) const
+    {
+        const Column& keys = m_columns[static_cast<size_t>(column)];
+        return keys.ready && keys.plain;
+    }
     // Whether texts of the column compare by code units, so that no key is needed.
     bool isPlain(int column, QStringView text) const
     {
@@ -112,6 +131,44 @@ public:
         return keys.ready && keys.plain && isPlainDigits(text);
     }
     QCollatorSortKey keyOf(QStringView text) const { return m_collator.sortKey(borrowed(text)); }
+
+    // Makes the missing keys of the ids at once, spread over the processor's cores: the
+    // first sort of a text column spends most of its time in the collator.
+    template <typename TextOf>
+    void makeKeys(int column, const std::vector<quint32>& ids, const TextOf& textOf)
+    {
+        Column& keys = m_columns[static_cast<size_t>(column)];
+        if (keys.plain)
+            return;
+        std::vector<quint32> missing;
+        for (const quint32 id : ids) {
+            if (!keys.keys[id])
+                missing.push_back(id);
+        }
+        constexpr size_t PerThread = 4096;
+        const size_t threads = std::clamp<size_t>(
+            std::min<size_t>(std::thread::hardware_concurrency(), missing.size() / PerThread), 1,
+            8);
+        const auto makeSome = [&](QCollator& collator, size_t first, size_t last) {
+            for (size_t i = first; i < last; ++i)
+                keys.keys[missing[i]].emplace(collator.sortKey(borrowed(textOf(missing[i]))));
+        };
+        std::vector<std::thread> workers;
+        const size_t share = (missing.size() + threads - 1) / threads;
+        for (size_t t = 1; t < threads; ++t) {
+            // A collator of its own for each thread, set up here: one initialises lazily.
+            QCollator collator(m_collator.locale());
+            collator.setNumericMode(m_collator.numericMode());
+            collator.setCaseSensitivity(m_collator.caseSensitivity());
+            collator.setIgnorePunctuation(m_collator.ignorePunctuation());
+            workers.emplace_back([&makeSome, &missing, collator, t, share]() mutable {
+                makeSome(collator, t * share, std::min(missing.size(), (t + 1) * share));
+            });
+        }
+        makeSome(m_collator, 0, std::min(missing.size(), share));
+        for (std::thread& worker : workers)
+            worker.join();
+    }
 
     bool ranksValid(int column) const { return m_columns[static_cast<size_t>(column)].ranksValid; }
     int rank(int column, quint32 id) const
@@ -223,12 +280,15 @@ std::vector<int> RecordList::sortedOrder(int column, Qt::SortOrder order)
         return rows;
     }
 
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        const quint32 idA = m_ids[static_cast<size_t>(a)];
-        const quint32 idB = m_ids[static_cast<size_t>(b)];
-        return ascending ? m_keys->compare(column, idA, idB, textOf) < 0
-                         : m_keys->compare(column, idB, idA, textOf) < 0;
-    });
+    if (!sortPackedDigits(rows, column, ascending)) {
+        m_keys->makeKeys(column, m_ids, textOf);
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+            const quint32 idA = m_ids[static_cast<size_t>(a)];
+            const quint32 idB = m_ids[static_cast<size_t>(b)];
+            return ascending ? m_keys->compare(column, idA, idB, textOf) < 0
+                             : m_keys->compare(column, idB, idA, textOf) < 0;
+        });
+    }
     std::vector<quint32> inAscendingOrder(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const size_t from = ascending ? i : rows.size() - 1 - i;
@@ -236,6 +296,31 @@ std::vector<int> RecordList::sortedOrder(int column, Qt::SortOrder order)
     }
     m_keys->setRanks(column, inAscendingOrder, textOf);
     return rows;
+}
+
+// The number column at every load: integers sort several times faster than the texts,
+// and the row breaks ties as a stable sort would.
+bool RecordList::sortPackedDigits(std::vector<int>& rows, int column, bool ascending) const
+{
+    if (!m_keys->isPlainColumn(column))
+        return false;
+    std::vector<std::pair<quint64, int>> keyed(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QStringView text = m_rows[static_cast<size_t>(rows[i])].record.field(column);
+        if (text.size() > PackedDigits)
+            return false;
+        keyed[i] = {packedDigits(text), rows[i]};
+    }
+    if (ascending) {
+        std::sort(keyed.begin(), keyed.end());
+    } else {
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = keyed[i].second;
+    return true;
 }
 
 void RecordList::arrange(const std::vector<int>& order)

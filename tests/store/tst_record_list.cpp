@@ -1,5 +1,6 @@
 #include "store/record_list.h"
 
+#include <QCollator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -53,6 +54,7 @@ private slots:
     void sortsStablyAsText();
     void staysStableOnManyRows();
     void sortsInTheUsersCollation();
+    void sortsManyRowsInTheUsersCollation();
     void headerClicksFlipOnlyTheSortColumn();
     void replacedRowsTakeTheSortState();
     void insertGoesAfterEqualRows_data();
@@ -77,6 +79,15 @@ void RecordListTest::sortsStablyAsText_data()
     QTest::newRow("digits as text")
         << QStringList{u"2"_s, u"11"_s, u"1"_s, u"10"_s, u"9"_s} << int(Qt::AscendingOrder)
         << QStringList{u"2"_s, u"3"_s, u"1"_s, u"0"_s, u"4"_s};
+    QTest::newRow("digits descending, equal ones in order")
+        << QStringList{u"2"_s, u"10"_s, u"2"_s, u"1"_s, u"10"_s} << int(Qt::DescendingOrder)
+        << QStringList{u"0"_s, u"2"_s, u"1"_s, u"4"_s, u"3"_s};
+    QTest::newRow("a prefix of digits first")
+        << QStringList{u"12"_s, u"1"_s, u"120"_s, u"0"_s} << int(Qt::AscendingOrder)
+        << QStringList{u"3"_s, u"1"_s, u"0"_s, u"2"_s};
+    QTest::newRow("digits differing after the fifteenth")
+        << QStringList{u"1234567890123456"_s, u"1234567890123455"_s, u"9"_s}
+        << int(Qt::AscendingOrder) << QStringList{u"1"_s, u"0"_s, u"2"_s};
     QTest::newRow("digits and letters")
         << QStringList{u"2"_s, u"b"_s, u"1"_s, u"10"_s, u"a"_s} << int(Qt::AscendingOrder)
         << QStringList{u"2"_s, u"3"_s, u"0"_s, u"4"_s, u"1"_s};
@@ -161,6 +172,25 @@ void RecordListTest::sortsInTheUsersCollation()
     czech.sort(1, Qt::AscendingOrder);
     QCOMPARE(czech.column(1), (QStringList{u"Zima"_s, u"auto"_s, u"cesta"_s, u"chata"_s, u"dům"_s,
                                            u"hora"_s, u"čaj"_s}));
+}
+
+void RecordListTest::sortsManyRowsInTheUsersCollation()
+{
+    // Enough rows that the keys are made on several threads: the order is the collator's.
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    const QStringList stems{u"chata"_s, u"Čaj"_s, u"hora"_s, u"cesta"_s, u"Řeka"_s, u"auto"_s};
+    QStringList texts;
+    for (int i = 0; i < 20000; ++i)
+        texts.append(stems.at((i * 7) % stems.size()) + QString::number((i * 7919) % 20000));
+    ThreeColumns list;
+    list.setTexts(texts);
+    list.sort(1, Qt::AscendingOrder);
+
+    QCollator collator{QLocale()};
+    for (int row = 1; row < list.count(); ++row) {
+        QVERIFY2(collator.compare(list.record(row - 1).field(1), list.record(row).field(1)) <= 0,
+                 qPrintable(u"row %1"_s.arg(row)));
+    }
 }
 
 void RecordListTest::headerClicksFlipOnlyTheSortColumn()
