@@ -49,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<TextRecord> titles;
     if (fieldCount == 0 && next < parts.size())
         titles.emplace_back(0);
-    while (fieldCount > 0 && next < parts.size()) {
+    // More titles reach no new code, and the bodies reserve room for each one.
+    constexpr size_t MaxTitles = 64;
+    while (fieldCount > 0 && next < parts.size() && titles.size() < MaxTitles) {
         QStringList fields;
         for (int f = 0; f < fieldCount && next < parts.size(); ++f)
             fields.append(parts[next++]);

@@ -31,8 +31,10 @@ for target in "${targets[@]}"; do
     out="fuzz-out/$target"
     mkdir -p "$out/corpus"
     echo "== $target: ${seconds} s"
-    if ! "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" tests/fixtures; then
+    # Inputs longer than a few pieces of the reader reach no new code and only slow each run.
+    if ! "build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" \
+        tests/fixtures; then
         failed+=("$target")
     fi
 done
