@@ -161,9 +161,10 @@ public:
             collator.setNumericMode(m_collator.numericMode());
             collator.setCaseSensitivity(m_collator.caseSensitivity());
             collator.setIgnorePunctuation(m_collator.ignorePunctuation());
-            workers.emplace_back([&makeSome, &missing, collator, t, share]() mutable {
-                makeSome(collator, t * share, std::min(missing.size(), (t + 1) * share));
-            });
+            workers.emplace_back(
+                [&makeSome, &missing, own = std::move(collator), t, share]() mutable {
+                    makeSome(own, t * share, std::min(missing.size(), (t + 1) * share));
+                });
         }
         makeSome(m_collator, 0, std::min(missing.size(), share));
         for (std::thread& worker : workers)
