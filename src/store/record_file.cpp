@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -165,16 +166,19 @@ void loadThroughBytes(Source& file, const CodePage::Table& table, int fieldCount
 class RecordEncoder
 {
 public:
-    explicit RecordEncoder(const CodePage::Table& table)
-        : m_table(table), m_apostrophe(char(table.bytes[u'\''] - 1)),
-          m_fieldBytes(fieldBytes(table))
-    {
-    }
+    // Room an encoded record may use past its end, for copies in whole blocks.
+    static constexpr qsizetype Slack = 16;
 
-    // Encodes into to, which has room for the record's text, its quotes, commas and CR LF;
-    // returns the end.
-    char* encode(char* to, const TextRecord& record, int fieldCount) const
+    explicit RecordEncoder(const CodePage::Table& table) : m_bytes(fieldBytes(table)) {}
+
+    // Encodes into to, which has room for the record's text, its quotes, commas and CR LF,
+    // and Slack bytes more; returns the end.
+    char* encode(char* to, const TextRecord& record, int fieldCount)
     {
+        if (fieldCount > 0 && record.fieldCount() >= fieldCount) {
+            if (char* const end = encodeWhole(to, record, fieldCount))
+                return end;
+        }
         for (int i = 0; i < fieldCount; ++i) {
             if (i > 0)
                 *to++ = ',';
@@ -188,63 +192,78 @@ public:
     }
 
 private:
+    // Most fields are a few characters long, so field by field the steps around each field
+    // cost more than its characters: the whole text is narrowed in one pass instead, then
+    // laid out between the quotes and commas. nullptr for a record with a surrogate, whose
+    // units and bytes no longer line up.
+    char* encodeWhole(char* to, const TextRecord& record, int fieldCount)
+    {
+        const QStringView text = record.text().first(record.fieldEnd(fieldCount - 1));
+        if (qsizetype(m_narrowed.size()) < text.size() + Slack)
+            m_narrowed.resize(size_t(text.size() + Slack));
+        if (!narrow(m_narrowed.data(), text))
+            return nullptr;
+        const char* const narrowed = m_narrowed.data();
+        quint32 begin = 0;
+        for (int i = 0; i < fieldCount; ++i) {
+            const quint32 end = record.fieldEnd(i);
+            *to++ = '"';
+            // In blocks of sixteen, over the slack both buffers have.
+            for (quint32 at = begin; at < end; at += 16)
+                std::memcpy(to + (at - begin), narrowed + at, 16);
+            to += end - begin;
+            *to++ = '"';
+            *to++ = ',';
+            begin = end;
+        }
+        to[-1] = '\r';
+        *to++ = '\n';
+        return to;
+    }
+
+    // Each unit of text through the table; false at a surrogate. Czech text has a letter
+    // beyond ASCII every few characters, which no branch predicts: every unit is looked up.
+    bool narrow(char* to, QStringView text) const
+    {
+        const char16_t* from = text.utf16();
+        const char16_t* const end = from + text.size();
+#ifdef __SSE2__
+        const __m128i surrogateBits = _mm_set1_epi16(short(0xF800));
+        const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+        while (end - from >= 8) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            if (_mm_movemask_epi8(
+                    _mm_cmpeq_epi16(_mm_and_si128(block, surrogateBits), surrogate)) != 0)
+                return false;
+            for (int k = 0; k < 8; ++k)
+                to[k] = m_bytes[from[k]];
+            from += 8;
+            to += 8;
+        }
+#endif
+        for (; from != end; ++from) {
+            if (QChar::isSurrogate(*from))
+                return false;
+            *to++ = m_bytes[*from];
+        }
+        return true;
+    }
+
+    // Unit by unit, a surrogate pair (or a lone surrogate) counting as one character.
     char* encodeField(char* to, QStringView field) const
     {
         const char16_t* from = field.utf16();
         const char16_t* const end = from + field.size();
-#ifdef __SSE2__
-        if (m_table.asciiSame) {
-            // Eight units at a time: narrowed at once when all are ASCII and none a quote,
-            // looked up without a branch when none is a surrogate, one by one otherwise.
-            const __m128i high = _mm_set1_epi16(short(0xFF80));
-            const __m128i quote = _mm_set1_epi16(u'"');
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i surrogateBits = _mm_set1_epi16(short(0xF800));
-            const __m128i surrogate = _mm_set1_epi16(short(0xD800));
-            const std::array<char, 65536>& bytes = m_fieldBytes;
-            while (end - from >= 8) {
-                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-                const __m128i pairs =
-                    _mm_cmpeq_epi16(_mm_and_si128(block, surrogateBits), surrogate);
-                if (_mm_movemask_epi8(pairs) != 0) {
-                    const char16_t* const stop = from + 8;
-                    while (from < stop)
-                        to = encodeOne(to, from, end);
-                    continue;
-                }
-                const __m128i other =
-                    _mm_or_si128(_mm_cmpeq_epi16(block, quote),
-                                 _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(block, high), zero),
-                                               _mm_set1_epi16(-1)));
-                if (_mm_movemask_epi8(other) == 0) {
-                    _mm_storel_epi64(reinterpret_cast<__m128i*>(to),
-                                     _mm_packus_epi16(block, block));
-                } else {
-                    for (int k = 0; k < 8; ++k)
-                        to[k] = bytes[from[k]];
-                }
-                from += 8;
-                to += 8;
+        while (from != end) {
+            const char16_t c = *from++;
+            if (QChar::isSurrogate(c)) {
+                *to++ = '?';
+                if (QChar::isHighSurrogate(c) && from != end && QChar::isLowSurrogate(*from))
+                    ++from;
+            } else {
+                *to++ = m_bytes[c];
             }
         }
-#endif
-        while (from != end)
-            to = encodeOne(to, from, end);
-        return to;
-    }
-
-    // One character through the table: a quote as an apostrophe, what the code page lacks
-    // as '?', a surrogate pair (or a lone surrogate) counting as one character.
-    char* encodeOne(char* to, const char16_t*& from, const char16_t* end) const
-    {
-        const char16_t c = *from++;
-        if (const quint16 code = m_table.bytes[c]) {
-            *to++ = c == u'"' ? m_apostrophe : char(code - 1);
-            return to;
-        }
-        *to++ = '?';
-        if (QChar::isHighSurrogate(c) && from != end && QChar::isLowSurrogate(*from))
-            ++from;
         return to;
     }
 
@@ -262,24 +281,25 @@ private:
         return made;
     }
 
-    const CodePage::Table& m_table;
-    char m_apostrophe;
-    const std::array<char, 65536>& m_fieldBytes;
+    const std::array<char, 65536>& m_bytes;
+    std::vector<char> m_narrowed; // the record being encoded, before its quotes and commas
 };
 
 template <typename Sink>
 bool writeEncoded(Sink& file, const CodePage::Table& table, int fieldCount, qsizetype count,
                   const std::function<const TextRecord&(qsizetype)>& recordAt)
 {
-    const RecordEncoder encoder(table);
+    RecordEncoder encoder(table);
     // Grown as needed up to a piece, so a small file costs no large buffer.
     QByteArray buffer;
     qsizetype used = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const TextRecord& record = recordAt(i);
-        // Never more bytes than UTF-16 units: the fields, quotes, commas and CR LF.
-        const qsizetype most =
-            record.textSize() + (fieldCount > 0 ? 3 * qsizetype(fieldCount) + 1 : 2);
+        // Never more bytes than UTF-16 units: the fields, quotes, commas and CR LF, and
+        // the slack the encoder may write past them.
+        const qsizetype most = record.textSize() +
+                               (fieldCount > 0 ? 3 * qsizetype(fieldCount) + 1 : 2) +
+                               RecordEncoder::Slack;
         if (used + most > buffer.size()) {
             if (buffer.size() >= WritePiece) {
                 if (!file.write(buffer.constData(), used))

@@ -31,6 +31,10 @@ public:
     QStringList fields() const;
     // The length of all fields together.
     qsizetype textSize() const { return m_text.size(); }
+    // All fields end to end, and where field index ends in that text: for code that works
+    // on the whole record at once.
+    QStringView text() const { return m_text; }
+    quint32 fieldEnd(int index) const { return m_ends[index]; }
 
     // The form the record has with every field empty: the only allocation-free state.
     bool isEmpty() const { return m_text.isEmpty(); }

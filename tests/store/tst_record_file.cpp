@@ -70,6 +70,7 @@ private slots:
     void writeText();
     void encodesAsTheTextWriter_data();
     void encodesAsTheTextWriter();
+    void encodesRecordsOfAnyShape();
     void readsInPiecesAsTheTextReader_data();
     void readsInPiecesAsTheTextReader();
 
@@ -199,6 +200,31 @@ void RecordFileTest::encodesAsTheTextWriter()
     RecordFormat::append(text, records[0], 3);
     const QByteArray encoded = RecordFile::encodeRecords(
         3, 1, [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; });
+    QCOMPARE(encoded, CodePage::encode(text));
+}
+
+// A whole record is encoded at once and its fields laid out after: fields of every length
+// around the copy's block size, empty ones, and records with fewer or more fields than the
+// file has, one after another in a single buffer.
+void RecordFileTest::encodesRecordsOfAnyShape()
+{
+    std::vector<TextRecord> records;
+    for (int length = 0; length <= 40; ++length) {
+        const QString field = QString(length, u'ř');
+        records.push_back(TextRecord::fromFields({field, QString(40 - length, u'"'), {}}));
+        records.push_back(TextRecord::fromFields({{}, field, u"x"_s + field}));
+    }
+    records.push_back(TextRecord::fromFields({u"two"_s, u"fields"_s}));
+    records.push_back(TextRecord::fromFields({u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}));
+    records.push_back(TextRecord::fromFields({u"pair 😀"_s, u"b"_s, u"c"_s, u"d"_s}));
+    records.push_back(TextRecord(3));
+
+    QString text;
+    for (const TextRecord& record : records)
+        RecordFormat::append(text, record, 3);
+    const QByteArray encoded = RecordFile::encodeRecords(
+        3, qsizetype(records.size()),
+        [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; });
     QCOMPARE(encoded, CodePage::encode(text));
 }
 
