@@ -22,7 +22,10 @@ public:
         std::optional<FileState> basis;
         bool overwriteChanged = false;
         // Keep the previous version as NAME~, one generation, made before the rename so
-        // that the old file always exists under one of the names.
+        // that the old file always exists under one of the names. The backup this replaces
+        // becomes the temporary file where it is a plain file with no other name, so its
+        // blocks are written over rather than freed; a save that fails then leaves NAME~
+        // holding the current version.
         bool keepBackup = false;
     };
 
@@ -46,6 +49,7 @@ private:
     bool unchangedSinceOpen();
     bool keepOriginal();
     bool keepBackup();
+    bool reuseBackup(const QString& base);
     bool finish();
     void dropTemporary();
 
@@ -54,6 +58,7 @@ private:
     Options m_options;
     bool m_exists = false;
     QString m_temporary;
+    bool m_reused = false; // the temporary file is the last backup, written over
     int m_fd = -1;
     qint64 m_written = 0;
     qint64 m_started = 0; // bytes the disk was told to start writing

@@ -66,6 +66,8 @@ private slots:
     void savesAndLoads();
     void createsMissingFolder();
     void keepsPreviousVersion();
+    void writesOverOnlyItsOwnBackup_data();
+    void writesOverOnlyItsOwnBackup();
     void missingOrUnreadableReadsEmpty();
     void writeText();
     void encodesAsTheTextWriter_data();
@@ -135,11 +137,55 @@ void RecordFileTest::keepsPreviousVersion()
     QCOMPARE(readBytes(path), sampleBytes);
     QCOMPARE(readBytes(backup), QByteArray(5000, 'o'));
 
-    // One generation: the next save moves it on.
+    // One generation: the next save moves it on, written over the longer old backup.
     QVERIFY(saveRecords(path, other).ok());
     QCOMPARE(readBytes(backup), sampleBytes);
+    QCOMPARE(readBytes(path), QByteArray("\"3\",\"x\",\"y\"\r\n"));
     // No temporary file of the safe write or of the backup is left.
     QCOMPARE(filesIn(m_dir->path()), (QStringList{u"records.tvd"_s, u"records.tvd~"_s}));
+}
+
+void RecordFileTest::writesOverOnlyItsOwnBackup_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("the backup has a second name") << u"hard link"_s;
+    QTest::newRow("the backup is a symbolic link") << u"symbolic link"_s;
+    QTest::newRow("the backup is a folder") << u"folder"_s;
+}
+
+// A save writes its new version over the backup it replaces, but never over a file that
+// is also reachable by another name.
+void RecordFileTest::writesOverOnlyItsOwnBackup()
+{
+    QFETCH(QString, kind);
+    const QString path = m_dir->filePath(u"records.tvd"_s);
+    const QString backup = path + u'~';
+    const QString elsewhere = m_dir->filePath(u"elsewhere.tvd"_s);
+    const QByteArray previous = "\"0\",\"\",\"\"\r\n";
+    QVERIFY(writeBytes(path, previous));
+    QVERIFY(writeBytes(elsewhere, QByteArray(3000, 'e')));
+    if (kind == u"hard link"_s)
+        QCOMPARE(
+            ::link(QFile::encodeName(elsewhere).constData(), QFile::encodeName(backup).constData()),
+            0);
+    else if (kind == u"symbolic link"_s)
+        QVERIFY(QFile::link(elsewhere, backup));
+    else
+        QVERIFY(QDir().mkdir(backup));
+
+    const FileResult saved = saveRecords(path, sample);
+    QCOMPARE(readBytes(elsewhere), QByteArray(3000, 'e'));
+    if (kind == u"folder"_s) {
+        // Not replaced by a file, so the save fails and says where.
+        QVERIFY(!saved.ok());
+        QCOMPARE(readBytes(path), previous);
+        QVERIFY(QFileInfo(backup).isDir());
+        return;
+    }
+    QVERIFY2(saved.ok(), qPrintable(saved.reason()));
+    QCOMPARE(readBytes(path), sampleBytes);
+    QVERIFY(!QFileInfo(backup).isSymLink());
+    QCOMPARE(readBytes(backup), previous);
 }
 
 void RecordFileTest::missingOrUnreadableReadsEmpty()
@@ -347,21 +393,27 @@ void RecordFileTest::savesThroughSymbolicLink()
 void RecordFileTest::fullDiskKeepsOldFile_data()
 {
     QTest::addColumn<int>("records");
-    QTest::addColumn<int>("limit"); // bytes the file may grow to
+    QTest::addColumn<int>("limit");   // bytes the file may grow to
+    QTest::addColumn<bool>("backup"); // a backup of an older version is there
 
     // A large text is written in pieces, and a later piece can be the one to fail.
-    QTest::newRow("one byte too many") << 0 << 4096;
-    QTest::newRow("far too many") << 2000 << 4096;
-    QTest::newRow("fails after pieces written") << 8000 << 300000;
+    QTest::newRow("one byte too many") << 0 << 4096 << false;
+    QTest::newRow("far too many") << 2000 << 4096 << false;
+    QTest::newRow("fails after pieces written") << 8000 << 300000 << false;
+    // Written over the old backup: that one is lost, the file and a whole backup stay.
+    QTest::newRow("over the last backup") << 8000 << 300000 << true;
 }
 
 void RecordFileTest::fullDiskKeepsOldFile()
 {
     QFETCH(int, records);
     QFETCH(int, limit);
+    QFETCH(bool, backup);
     const QString path = m_dir->filePath(u"medias.tvd"_s);
     const QByteArray old = "\"old\",\"file\",\"stays\"\r\n";
     QVERIFY(writeBytes(path, old));
+    if (backup)
+        QVERIFY(writeBytes(path + u'~', QByteArray(1000, 'b')));
 
     std::vector<TextRecord> big;
     for (int i = 0; i < records; ++i)
@@ -393,7 +445,12 @@ void RecordFileTest::fullDiskKeepsOldFile()
     QCOMPARE(WEXITSTATUS(status), 0); // 1: reported success, 2: another reason, 3: no limit
 
     QCOMPARE(readBytes(path), old);
-    QCOMPARE(filesIn(m_dir->path()), QStringList{u"medias.tvd"_s});
+    if (backup) {
+        QCOMPARE(readBytes(path + u'~'), old);
+        QCOMPARE(filesIn(m_dir->path()), (QStringList{u"medias.tvd"_s, u"medias.tvd~"_s}));
+    } else {
+        QCOMPARE(filesIn(m_dir->path()), QStringList{u"medias.tvd"_s});
+    }
 
     // Without the limit the same save goes through.
     QVERIFY(saveRecords(path, big).ok());
