@@ -75,6 +75,22 @@ bool writeAll(int fd, const char* data, qsizetype size, qint64& written)
     return true;
 }
 
+// Renames from to to unless to exists (EEXIST then).
+bool renameToFreeName(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot promise it: looked at first, a narrow window instead of none.
+    struct stat status;
+    if (::lstat(to.constData(), &status) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.constData(), to.constData()) == 0;
+}
+
 // Copies from into a fresh file beside to's name and returns that file's name, synced;
 // empty and errno set on failure. Stands in for a hard link where the disk has none.
 QString copyBeside(const QString& from, const QString& to)
@@ -131,12 +147,20 @@ bool linkOrCopy(const QString& from, const QString& to)
     const QString copy = copyBeside(from, to);
     if (copy.isEmpty())
         return false;
-    // link() of the finished copy, not rename(), so an existing `to` still stays.
-    const bool linked = ::link(encoded(copy).constData(), encoded(to).constData()) == 0;
+    // link() of the finished copy, so an existing `to` still stays; where the disk has no
+    // links at all, a rename that replaces nothing.
+    const QByteArray copyName = encoded(copy);
+    const QByteArray toName = encoded(to);
+    if (::link(copyName.constData(), toName.constData()) == 0) {
+        ::unlink(copyName.constData());
+        return true;
+    }
+    if (errno != EEXIST && renameToFreeName(copyName, toName))
+        return true;
     const int error = errno;
-    ::unlink(encoded(copy).constData());
+    ::unlink(copyName.constData());
     errno = error;
-    return linked;
+    return false;
 }
 
 bool sameStat(const FileIdentity& a, const FileIdentity& b)

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -48,6 +51,23 @@ QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+// While set, link() fails as on a file system without hard links (FAT, many network
+// shares). The program's calls reach this one: the core is linked in statically.
+bool noHardLinks = false;
+
+} // namespace
+
+extern "C" int link(const char* from, const char* to) noexcept
+{
+    if (noHardLinks) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
+}
+
+namespace {
+
 void setModified(const QString& path, qint64 seconds)
 {
     const timeval times[2] = {{seconds, 0}, {seconds, 0}};
@@ -85,6 +105,7 @@ private slots:
     void changedOnDisk_data();
     void changedOnDisk();
     void keepsOriginalOfDamagedFile();
+    void savesWhereFilesHaveOneName();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -553,6 +574,32 @@ void RecordFileTest::keepsOriginalOfDamagedFile()
     QCOMPARE(third.keptOriginal(), path + u".damaged.2"_s);
     QCOMPARE(readBytes(path + u".damaged"_s), damaged);
     QCOMPARE(readBytes(path + u".damaged.2"_s), again);
+}
+
+// Where a file can have only one name, the backup and the damaged file's copy are copies,
+// and every save still goes through.
+void RecordFileTest::savesWhereFilesHaveOneName()
+{
+    const QString path = m_dir->filePath(u"records.tvd"_s);
+    const QByteArray damaged = sampleBytes + "\"3\",\"cut";
+    QVERIFY(writeBytes(path, damaged));
+    const auto loaded = RecordFile::load(path, 3, 32767);
+    noHardLinks = true;
+    const auto linksBack = qScopeGuard([] { noHardLinks = false; });
+
+    const FileResult first = saveRecords(path, sample, basedOn(loaded.state));
+    QVERIFY2(first.ok(), qPrintable(first.reason()));
+    QCOMPARE(readBytes(path + u".damaged"_s), damaged);
+    QCOMPARE(readBytes(path + u'~'), damaged);
+    for (const auto& records : {other, sample}) {
+        const QByteArray before = readBytes(path);
+        const FileResult next = saveRecords(path, records);
+        QVERIFY2(next.ok(), qPrintable(next.reason()));
+        QCOMPARE(RecordFile::load(path, 3, 32767).records, records);
+        QCOMPARE(readBytes(path + u'~'), before);
+    }
+    QCOMPARE(filesIn(m_dir->path()),
+             (QStringList{u"records.tvd"_s, u"records.tvd.damaged"_s, u"records.tvd~"_s}));
 }
 
 QTEST_GUILESS_MAIN(RecordFileTest)
