@@ -1,21 +1,16 @@
 #include "store/record_list.h"
 
 #include "store/lowered_search.h"
+#include "store/sort_collator.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <string_view>
 #include <thread>
 
 namespace {
-
-// The cell as a QString without copying it, for the collator, which keeps nothing of it.
-QString borrowed(QStringView text)
-{
-    return QString::fromRawData(text.data(), text.size());
-}
 
 // Digits have their own primary weights in every collation and no contractions, so texts
 // of ASCII digits alone collate in the order of their code units.
@@ -58,12 +53,11 @@ public:
     void followLocale()
     {
         const QString name = QLocale().bcp47Name();
-        if (name == m_localeName)
+        if (name == m_localeName && m_collator)
             return;
         clear();
         m_localeName = name;
-        m_collator = QCollator(QLocale());
-        m_collator.setNumericMode(false);
+        m_collator.emplace(QLocale());
     }
 
     // The cell of the row id changed, or the id is new.
@@ -76,7 +70,8 @@ public:
         if (keys.plain && !isPlainDigits(text)) {
             keys.plain = false;
         } else if (!keys.plain && id < keys.keys.size()) {
-            keys.keys[id].reset();
+            keys.unused += keys.keys[id].size;
+            keys.keys[id] = {};
         }
     }
 
@@ -104,7 +99,10 @@ public:
         Column& keys = m_columns[static_cast<size_t>(column)];
         if (keys.plain)
             return textOf(a).compare(textOf(b));
-        return key(keys, a, textOf).compare(key(keys, b, textOf));
+        // Both made first: making one may move the bytes the other lies in.
+        makeKey(keys, a, textOf);
+        makeKey(keys, b, textOf);
+        return SortCollator::compareKeys(keyOf(keys, a), keyOf(keys, b));
     }
 
     template <typename TextOf>
@@ -115,7 +113,11 @@ public:
             return text.compare(textOf(id));
         if (keys.plain)
             keys.plain = false;
-        return m_collator.sortKey(borrowed(text)).compare(key(keys, id, textOf));
+        m_textKey.clear();
+        m_collator->appendKey(text, m_textKey);
+        makeKey(keys, id, textOf);
+        return SortCollator::compareKeys(std::string_view(m_textKey.data(), m_textKey.size()),
+                                         keyOf(keys, id));
     }
 
     // Whether every cell of the column is plain digits, compared by code units.
@@ -130,45 +132,39 @@ public:
         const Column& keys = m_columns[static_cast<size_t>(column)];
         return keys.ready && keys.plain && isPlainDigits(text);
     }
-    QCollatorSortKey keyOf(QStringView text) const { return m_collator.sortKey(borrowed(text)); }
+    const SortCollator& collator() const { return *m_collator; }
 
-    // Makes the missing keys of the ids at once, spread over the processor's cores: the
-    // first sort of a text column spends most of its time in the collator.
+    // Sorts rows, positions in ids, by the column's keys and stable, on up to eight
+    // threads: the keys the rows lack are made first, shared out, then each thread sorts
+    // a share of the rows and the sorted shares are merged. The first sort of a text
+    // column spends most of its time in the collator, and the rest comparing keys.
     template <typename TextOf>
-    void makeKeys(int column, const std::vector<quint32>& ids, const TextOf& textOf)
+    void sortByKeys(int column, std::vector<int>& rows, const std::vector<quint32>& ids,
+                    bool ascending, const TextOf& textOf)
     {
         Column& keys = m_columns[static_cast<size_t>(column)];
-        if (keys.plain)
-            return;
-        std::vector<quint32> missing;
-        for (const quint32 id : ids) {
-            if (!keys.keys[id])
-                missing.push_back(id);
-        }
-        constexpr size_t PerThread = 4096;
-        const size_t threads = std::clamp<size_t>(
-            std::min<size_t>(std::thread::hardware_concurrency(), missing.size() / PerThread), 1,
-            8);
-        const auto makeSome = [&](QCollator& collator, size_t first, size_t last) {
-            for (size_t i = first; i < last; ++i)
-                keys.keys[missing[i]].emplace(collator.sortKey(borrowed(textOf(missing[i]))));
+        if (!keys.plain)
+            makeMissingKeys(keys, ids, textOf);
+        const auto less = [&](int a, int b) {
+            const quint32 idA = ids[static_cast<size_t>(a)];
+            const quint32 idB = ids[static_cast<size_t>(b)];
+            return ascending ? compare(column, idA, idB, textOf) < 0
+                             : compare(column, idB, idA, textOf) < 0;
         };
-        std::vector<std::thread> workers;
-        const size_t share = (missing.size() + threads - 1) / threads;
-        for (size_t t = 1; t < threads; ++t) {
-            // A collator of its own for each thread, set up here: one initialises lazily.
-            QCollator collator(m_collator.locale());
-            collator.setNumericMode(m_collator.numericMode());
-            collator.setCaseSensitivity(m_collator.caseSensitivity());
-            collator.setIgnorePunctuation(m_collator.ignorePunctuation());
-            workers.emplace_back(
-                [&makeSome, &missing, own = std::move(collator), t, share]() mutable {
-                    makeSome(own, t * share, std::min(missing.size(), (t + 1) * share));
-                });
+        const size_t count = rows.size();
+        const size_t share = shareOf(count);
+        inParallel(count, [&](size_t first, size_t last, const SortCollator&) {
+            std::stable_sort(rows.begin() + qsizetype(first), rows.begin() + qsizetype(last), less);
+        });
+        // Neighbouring shares merged, then neighbouring pairs: an earlier share's rows stay
+        // first among equals.
+        for (size_t width = share; width < count; width *= 2) {
+            for (size_t first = 0; first + width < count; first += 2 * width) {
+                std::inplace_merge(
+                    rows.begin() + qsizetype(first), rows.begin() + qsizetype(first + width),
+                    rows.begin() + qsizetype(std::min(count, first + 2 * width)), less);
+            }
         }
-        makeSome(m_collator, 0, std::min(missing.size(), share));
-        for (std::thread& worker : workers)
-            worker.join();
     }
 
     bool ranksValid(int column) const { return m_columns[static_cast<size_t>(column)].ranksValid; }
@@ -191,27 +187,122 @@ public:
     }
 
 private:
+    // Where a cell's key lies in its column's bytes; size 0 until it is made.
+    struct KeySpan
+    {
+        quint32 at = 0;
+        quint32 size = 0;
+    };
+
     struct Column
     {
         bool ready = false;
-        bool plain = false; // every cell plain digits: no collation keys needed
-        std::vector<std::optional<QCollatorSortKey>> keys; // by id, made when first needed
-        std::vector<int> ranks;                            // by id
+        bool plain = false;        // every cell plain digits: no collation keys needed
+        std::vector<char> bytes;   // the keys end to end
+        std::vector<KeySpan> keys; // by id
+        size_t unused = 0;         // bytes of keys dropped since
+        std::vector<int> ranks;    // by id
         bool ranksValid = false;
     };
 
-    template <typename TextOf>
-    const QCollatorSortKey& key(Column& keys, quint32 id, const TextOf& textOf)
+    // Work of this size or less stays on the calling thread.
+    static constexpr size_t PerThread = 4096;
+
+    static size_t threadsFor(size_t count)
     {
-        std::optional<QCollatorSortKey>& slot = keys.keys[id];
-        if (!slot)
-            slot.emplace(m_collator.sortKey(borrowed(textOf(id))));
-        return *slot;
+        return std::clamp<size_t>(
+            std::min<size_t>(std::thread::hardware_concurrency(), count / PerThread), 1, 8);
+    }
+    static size_t shareOf(size_t count)
+    {
+        const size_t threads = threadsFor(count);
+        return (count + threads - 1) / threads;
+    }
+
+    // Calls work(first, last, collator) for each share of count items, on a thread of its
+    // own each but the first, and waits for all.
+    template <typename Work> void inParallel(size_t count, const Work& work)
+    {
+        const size_t share = shareOf(count);
+        std::vector<std::thread> workers;
+        for (size_t first = share; first < count; first += share) {
+            workers.emplace_back([&work, first, count, share, own = *m_collator] {
+                work(first, std::min(count, first + share), own);
+            });
+        }
+        work(0, std::min(count, share), *m_collator);
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+
+    // Each thread writes the keys of its share into bytes of its own, which are then put
+    // after the column's.
+    template <typename TextOf>
+    void makeMissingKeys(Column& keys, const std::vector<quint32>& ids, const TextOf& textOf)
+    {
+        if (keys.unused > keys.bytes.size() / 2)
+            dropUnused(keys);
+        std::vector<quint32> missing;
+        for (const quint32 id : ids) {
+            if (keys.keys[id].size == 0)
+                missing.push_back(id);
+        }
+        if (missing.empty())
+            return;
+        const size_t share = shareOf(missing.size());
+        std::vector<std::vector<char>> made((missing.size() + share - 1) / share);
+        inParallel(missing.size(), [&](size_t first, size_t last, const SortCollator& collator) {
+            std::vector<char>& bytes = made[first / share];
+            bytes.reserve((last - first) * 64);
+            for (size_t i = first; i < last; ++i) {
+                const quint32 at = quint32(bytes.size());
+                keys.keys[missing[i]] = {at, collator.appendKey(textOf(missing[i]), bytes)};
+            }
+        });
+        for (size_t part = 0; part < made.size(); ++part) {
+            const auto base = quint32(keys.bytes.size());
+            keys.bytes.insert(keys.bytes.end(), made[part].begin(), made[part].end());
+            const size_t last = std::min(missing.size(), (part + 1) * share);
+            for (size_t i = part * share; i < last; ++i)
+                keys.keys[missing[i]].at += base;
+        }
+    }
+
+    // Keys of cells since changed stay in the bytes until they are half of them.
+    static void dropUnused(Column& keys)
+    {
+        std::vector<char> kept;
+        kept.reserve(keys.bytes.size() - keys.unused);
+        for (KeySpan& span : keys.keys) {
+            if (span.size == 0)
+                continue;
+            const auto at = quint32(kept.size());
+            kept.insert(kept.end(), keys.bytes.begin() + span.at,
+                        keys.bytes.begin() + span.at + span.size);
+            span.at = at;
+        }
+        keys.bytes = std::move(kept);
+        keys.unused = 0;
+    }
+
+    template <typename TextOf> void makeKey(Column& keys, quint32 id, const TextOf& textOf)
+    {
+        KeySpan& span = keys.keys[id];
+        if (span.size == 0) {
+            span.at = quint32(keys.bytes.size());
+            span.size = m_collator->appendKey(textOf(id), keys.bytes);
+        }
+    }
+    static std::string_view keyOf(const Column& keys, quint32 id)
+    {
+        const KeySpan& span = keys.keys[id];
+        return std::string_view(keys.bytes.data() + span.at, span.size);
     }
 
     std::vector<Column> m_columns;
     QString m_localeName;
-    QCollator m_collator;
+    std::optional<SortCollator> m_collator;
+    std::vector<char> m_textKey; // the key of a text being placed among the rows
 };
 
 RecordList::RecordList(int columnCount, QObject* parent)
@@ -281,15 +372,8 @@ std::vector<int> RecordList::sortedOrder(int column, Qt::SortOrder order)
         return rows;
     }
 
-    if (!sortPackedDigits(rows, column, ascending)) {
-        m_keys->makeKeys(column, m_ids, textOf);
-        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-            const quint32 idA = m_ids[static_cast<size_t>(a)];
-            const quint32 idB = m_ids[static_cast<size_t>(b)];
-            return ascending ? m_keys->compare(column, idA, idB, textOf) < 0
-                             : m_keys->compare(column, idB, idA, textOf) < 0;
-        });
-    }
+    if (!sortPackedDigits(rows, column, ascending))
+        m_keys->sortByKeys(column, rows, m_ids, ascending, textOf);
     std::vector<quint32> inAscendingOrder(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const size_t from = ascending ? i : rows.size() - 1 - i;
@@ -453,12 +537,18 @@ void RecordList::insertManySorted(std::vector<Row> rows)
             return ascending ? c < 0 : c > 0;
         });
     } else {
-        std::vector<QCollatorSortKey> keys;
+        std::vector<char> bytes;
+        std::vector<std::pair<size_t, size_t>> keys; // where each key lies in bytes
         keys.reserve(rows.size());
-        for (const Row& row : rows)
-            keys.push_back(m_keys->keyOf(row.record.field(column)));
+        for (const Row& row : rows) {
+            const size_t at = bytes.size();
+            keys.emplace_back(at, m_keys->collator().appendKey(row.record.field(column), bytes));
+        }
+        const auto keyOf = [&](size_t index) {
+            return std::string_view(bytes.data() + keys[index].first, keys[index].second);
+        };
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            const int c = keys[a].compare(keys[b]);
+            const int c = SortCollator::compareKeys(keyOf(a), keyOf(b));
             return ascending ? c < 0 : c > 0;
         });
     }

@@ -1,4 +1,5 @@
 #include "store/record_list.h"
+#include "store/sort_collator.h"
 
 #include <QCollator>
 #include <QSignalSpy>
@@ -55,6 +56,8 @@ private slots:
     void staysStableOnManyRows();
     void sortsInTheUsersCollation();
     void sortsManyRowsInTheUsersCollation();
+    void keysCompareAsQtsCollator_data();
+    void keysCompareAsQtsCollator();
     void headerClicksFlipOnlyTheSortColumn();
     void replacedRowsTakeTheSortState();
     void insertGoesAfterEqualRows_data();
@@ -190,6 +193,43 @@ void RecordListTest::sortsManyRowsInTheUsersCollation()
     for (int row = 1; row < list.count(); ++row) {
         QVERIFY2(collator.compare(list.record(row - 1).field(1), list.record(row).field(1)) <= 0,
                  qPrintable(u"row %1"_s.arg(row)));
+    }
+}
+
+void RecordListTest::keysCompareAsQtsCollator_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("Czech") << QLocale(QLocale::Czech, QLocale::CzechRepublic);
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom);
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("C") << QLocale::c();
+}
+
+// The sort makes its keys with ICU itself: every pair of these texts must compare as
+// QCollator, which the rest of the program uses, compares them.
+void RecordListTest::keysCompareAsQtsCollator()
+{
+    QFETCH(QLocale, locale);
+    const QStringList texts{
+        u""_s,   u" "_s,  u"a"_s, u"A"_s,  u"á"_s,   u"a\u0301"_s,    u"ä"_s,   u"ch"_s,
+        u"Ch"_s, u"CH"_s, u"h"_s, u"i"_s,  u"č"_s,   u"c"_s,          u"d"_s,   u"ř"_s,
+        u"r"_s,  u"s"_s,  u"ß"_s, u"ss"_s, u"a-b"_s, u"ab"_s,         u"a b"_s, u"a.b"_s,
+        u"2"_s,  u"10"_s, u"½"_s, u"😀"_s,  u"中"_s,  u"\"quoted\""_s, u"Z"_s,   u"z"_s};
+    const QCollator collator(locale);
+    const SortCollator keys(locale);
+    for (const QString& a : texts) {
+        std::vector<char> first;
+        keys.appendKey(a, first);
+        for (const QString& b : texts) {
+            std::vector<char> second;
+            keys.appendKey(b, second);
+            const int ours =
+                SortCollator::compareKeys(std::string_view(first.data(), first.size()),
+                                          std::string_view(second.data(), second.size()));
+            QVERIFY2((ours > 0) - (ours < 0) ==
+                         (collator.compare(a, b) > 0) - (collator.compare(a, b) < 0),
+                     qPrintable(u"'%1' and '%2'"_s.arg(a, b)));
+        }
     }
 }
 
