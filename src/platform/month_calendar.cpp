@@ -29,6 +29,8 @@ bool shortNamesFit(const QFont& font, const QLocale& locale, int width)
 MonthCalendar::MonthCalendar(QWidget* parent)
     : QFrame(parent), m_calendar(new QCalendarWidget(this))
 {
+    // Found by this name to be named too: a screen reader reaches it as a table of its own.
+    m_calendar->setObjectName(QStringLiteral("monthCalendar"));
     setFrameShape(QFrame::Box);
     setLineWidth(1);
     setFixedSize(px(WidthTwips), px(HeightTwips));

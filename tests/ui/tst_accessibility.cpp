@@ -1,5 +1,6 @@
 #include "about/about_window.h"
 #include "platform/focus_frame.h"
+#include "platform/month_calendar.h"
 #include "reports/print_preview_window.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"
@@ -11,12 +12,14 @@
 #include "ui/dialogs/title_dialog.h"
 #include "ui/main/main_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -196,6 +199,27 @@ void AccessibilityTest::everyControlTabReachesHasAName_data()
     }
 }
 
+// A screen reader reaches more than the Tab stop inside a calendar: the calendar itself and
+// its parts down to the month grid, each of which says whether it takes the focus.
+static QStringList unnamedInsideCalendar(QWidget* window)
+{
+    QStringList unnamed;
+    const std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node,
+                                                                     int depth) {
+        if (!node || depth > 2)
+            return;
+        if (node->state().focusable && node->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed.append(u"inside the calendar: "_s +
+                           QLatin1StringView(
+                               node->object() ? node->object()->metaObject()->className() : "?"));
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), depth + 1);
+    };
+    for (QWidget* calendar : window->findChildren<MonthCalendar*>())
+        walk(QAccessible::queryAccessibleInterface(calendar), 0);
+    return unnamed;
+}
+
 // Walks the Tab order of each window in each of its states (a pick list dropped open, the
 // calendar shown, each page of the about box) and asks what assistive technology reads.
 void AccessibilityTest::everyControlTabReachesHasAName()
@@ -219,11 +243,13 @@ void AccessibilityTest::everyControlTabReachesHasAName()
     } else if (which == Window::Lend || which == Window::Reserve) {
         QTest::mouseClick(window->findChild<QWidget*>(u"imgBut(5)"_s), Qt::LeftButton);
         check(u"calendar shown"_s);
+        unnamed += unnamedInsideCalendar(window.get());
     } else if (which == Window::Main) {
         window->findChild<QLineEdit*>(u"txtLanguage"_s)->setFocus();
         check(u"language list shown"_s);
         QTest::mouseClick(window->findChild<QWidget*>(u"imgBut(5)"_s), Qt::LeftButton);
         check(u"calendar shown"_s);
+        unnamed += unnamedInsideCalendar(window.get());
     } else if (which == Window::About) {
         for (int page = AboutWindow::AuthorPage; page <= AboutWindow::LicencePage; ++page) {
             static_cast<AboutWindow*>(window.get())->showPage(page);

@@ -101,7 +101,8 @@ LendingDialog::LendingDialog(Kind kind, const MediaRecord& title, const ProgramF
                {QStringLiteral("imgBut(6)"), texts.text(TextKey::ClientBookButtonName),
                 QStringLiteral("txtPkomu")},
                {QStringLiteral("mwCal"), texts.text(TextKey::CalendarName)},
-               // The month grid inside it is what takes the focus.
+               // The calendar inside the frame, and the month grid in it that takes the focus.
+               {QStringLiteral("monthCalendar"), texts.text(TextKey::CalendarName)},
                {QStringLiteral("qt_calendar_calendarview"), texts.text(TextKey::CalendarName)}});
     AccessKeys::install(this);
 

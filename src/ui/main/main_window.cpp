@@ -392,7 +392,8 @@ void MainWindow::nameControls()
         {u"lvMedia"_s, texts.text(TextKey::TitleListName)},
         {u"lstCols"_s, texts.text(TextKey::ColumnListName)},
         {u"mvCal"_s, texts.text(TextKey::CalendarName)},
-        // The month grid inside it is what takes the focus.
+        // The calendar inside the frame, and the month grid in it that takes the focus.
+        {u"monthCalendar"_s, texts.text(TextKey::CalendarName)},
         {u"qt_calendar_calendarview"_s, texts.text(TextKey::CalendarName)},
     });
     AccessibleNames::nameControls(this, names);
