@@ -4,20 +4,47 @@
 
 namespace CatalogueFile {
 
-Contents load(const QString& path)
+namespace {
+
+const TextRecord& textOf(const MediaRecord& record)
 {
-    RecordFile::Loaded<MediaRecord> read =
-        RecordFile::loadAs<MediaRecord>(path, MediaRecord::FieldCount, MediaRecord::MaxTitles);
+    return record;
+}
+
+const TextRecord& textOf(const RecordList::Row& row)
+{
+    return row.record;
+}
+
+template <typename Record> Contents read(const QString& path, std::vector<Record>& records)
+{
+    RecordFile::Loaded<Record> read =
+        RecordFile::loadAs<Record>(path, MediaRecord::FieldCount, MediaRecord::MaxTitles);
     Contents contents;
-    contents.records = std::move(read.records);
-    for (const MediaRecord& record : contents.records) {
-        if (titleStatus(record) == TitleStatus::Lent)
+    records = std::move(read.records);
+    for (const Record& record : records) {
+        if (titleStatus(textOf(record)) == TitleStatus::Lent)
             ++contents.lentCount;
     }
     contents.damaged = read.damaged;
     contents.report = std::move(read.report);
     contents.state = read.state;
     return contents;
+}
+
+} // namespace
+
+Contents load(const QString& path)
+{
+    std::vector<MediaRecord> records;
+    Contents contents = read(path, records);
+    contents.records = std::move(records);
+    return contents;
+}
+
+Contents loadRows(const QString& path, std::vector<RecordList::Row>& rows)
+{
+    return read(path, rows);
 }
 
 FileResult save(const QString& path, qsizetype count,

@@ -5,6 +5,7 @@
 #include "store/load_report.h"
 #include "store/media_record.h"
 #include "store/record_file.h"
+#include "store/record_list.h"
 
 #include <QString>
 #include <functional>
@@ -29,6 +30,10 @@ using SaveOptions = RecordFile::SaveOptions;
 
 // A file that cannot be opened reads as an empty catalogue; report says why.
 Contents load(const QString& path);
+// The same with each record read straight into a row of a list, leaving Contents::records
+// empty: no second copy of the catalogue is made on the way (the rows' marks are left to
+// the caller).
+Contents loadRows(const QString& path, std::vector<RecordList::Row>& rows);
 // Refuses more than MaxTitles records, so a save never leaves a file the next load cuts.
 // With options.basis it refuses to overwrite a file changed on disk since (changedOnDisk())
 // unless options.overwriteChanged, and first keeps a file that was not read whole as

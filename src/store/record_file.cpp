@@ -5,6 +5,7 @@
 #include "store/client_record.h"
 #include "store/code_page.h"
 #include "store/media_record.h"
+#include "store/record_list.h"
 #include "store/record_parser.h"
 
 #include <QFile>
@@ -390,6 +391,7 @@ Loaded<Record> loadAs(const QString& path, int fieldCount, qsizetype maxRecords)
 template Loaded<TextRecord> loadAs<TextRecord>(const QString&, int, qsizetype);
 template Loaded<MediaRecord> loadAs<MediaRecord>(const QString&, int, qsizetype);
 template Loaded<ClientRecord> loadAs<ClientRecord>(const QString&, int, qsizetype);
+template Loaded<RecordList::Row> loadAs<RecordList::Row>(const QString&, int, qsizetype);
 
 FileResult save(const QString& path, int fieldCount, qsizetype count,
                 const std::function<const TextRecord&(qsizetype)>& recordAt,

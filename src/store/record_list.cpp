@@ -172,14 +172,16 @@ public:
     {
         return m_columns[static_cast<size_t>(column)].ranks[id];
     }
-    // Ranks from rows in the column's ascending order, equal cells sharing one.
-    template <typename TextOf>
-    void setRanks(int column, const std::vector<quint32>& ascending, const TextOf& textOf)
+    // Ranks from rows in the column's ascending order, equal cells sharing one;
+    // sameAsBefore(i) tells whether the i-th cell equals the one before it.
+    template <typename SameAsBefore>
+    void setRanks(int column, const std::vector<quint32>& ascending,
+                  const SameAsBefore& sameAsBefore)
     {
         Column& keys = m_columns[static_cast<size_t>(column)];
         int rank = 0;
         for (size_t i = 0; i < ascending.size(); ++i) {
-            if (i > 0 && compare(column, ascending[i - 1], ascending[i], textOf) != 0)
+            if (i > 0 && !sameAsBefore(i))
                 ++rank;
             keys.ranks[ascending[i]] = rank;
         }
@@ -372,24 +374,38 @@ std::vector<int> RecordList::sortedOrder(int column, Qt::SortOrder order)
         return rows;
     }
 
-    if (!sortPackedDigits(rows, column, ascending))
+    // The packed keys of the rows in their new order, where they are digits: equal keys,
+    // equal cells.
+    std::vector<std::pair<quint64, int>> packed;
+    const bool digits = sortPackedDigits(rows, column, ascending, packed);
+    if (!digits)
         m_keys->sortByKeys(column, rows, m_ids, ascending, textOf);
-    std::vector<quint32> inAscendingOrder(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const size_t from = ascending ? i : rows.size() - 1 - i;
-        inAscendingOrder[i] = m_ids[static_cast<size_t>(rows[from])];
+    const size_t count = rows.size();
+    const auto fromAscending = [&](size_t i) { return ascending ? i : count - 1 - i; };
+    std::vector<quint32> inAscendingOrder(count);
+    for (size_t i = 0; i < count; ++i)
+        inAscendingOrder[i] = m_ids[static_cast<size_t>(rows[fromAscending(i)])];
+    if (digits) {
+        m_keys->setRanks(column, inAscendingOrder, [&](size_t i) {
+            return packed[fromAscending(i)].first == packed[fromAscending(i - 1)].first;
+        });
+    } else {
+        m_keys->setRanks(column, inAscendingOrder, [&](size_t i) {
+            return m_keys->compare(column, inAscendingOrder[i - 1], inAscendingOrder[i], textOf) ==
+                   0;
+        });
     }
-    m_keys->setRanks(column, inAscendingOrder, textOf);
     return rows;
 }
 
 // The number column at every load: integers sort several times faster than the texts,
 // and the row breaks ties as a stable sort would.
-bool RecordList::sortPackedDigits(std::vector<int>& rows, int column, bool ascending) const
+bool RecordList::sortPackedDigits(std::vector<int>& rows, int column, bool ascending,
+                                  std::vector<std::pair<quint64, int>>& keyed) const
 {
     if (!m_keys->isPlainColumn(column))
         return false;
-    std::vector<std::pair<quint64, int>> keyed(rows.size());
+    keyed.resize(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const QStringView text = m_rows[static_cast<size_t>(rows[i])].record.field(column);
         if (text.size() > PackedDigits)

@@ -96,7 +96,8 @@ protected:
 private:
     // Old rows in their new order: a stable sort of the shown order.
     std::vector<int> sortedOrder(int column, Qt::SortOrder order);
-    bool sortPackedDigits(std::vector<int>& rows, int column, bool ascending) const;
+    bool sortPackedDigits(std::vector<int>& rows, int column, bool ascending,
+                          std::vector<std::pair<quint64, int>>& keyed) const;
     void arrange(const std::vector<int>& order);
     QStringView cell(quint32 id, int column) const;
 

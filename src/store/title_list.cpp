@@ -26,17 +26,12 @@ TitleList::TitleList(QObject* parent) : RecordList(MediaRecord::FieldCount, pare
 
 CatalogueFile::Contents TitleList::load(const QString& path)
 {
-    CatalogueFile::Contents contents = CatalogueFile::load(path);
-    m_fileState = contents.state;
     std::vector<Row> rows;
-    rows.reserve(contents.records.size());
-    int lent = 0;
-    for (MediaRecord& record : contents.records) {
-        const RowMarks marks = marksFor(titleStatus(record));
-        lent += isLent(marks) ? 1 : 0;
-        rows.push_back({std::move(record), marks});
-    }
-    contents.records.clear();
+    CatalogueFile::Contents contents = CatalogueFile::loadRows(path, rows);
+    m_fileState = contents.state;
+    for (Row& row : rows)
+        row.marks = marksFor(titleStatus(row.record));
+    const int lent = contents.lentCount;
     const int read = static_cast<int>(rows.size());
     replaceRows(std::move(rows));
     if (m_beforeImport) {
