@@ -2,6 +2,7 @@
 // exposed, a header-click sort and one search run, each beside its floor (reading and
 // decoding the catalogue file alone) so runs on a noisy machine can be compared.
 #include "catalogue_generator.h"
+#include "lang/texts.h"
 #include "platform/image_button.h"
 #include "store/catalogue_file.h"
 #include "store/program_folder.h"
@@ -68,7 +69,8 @@ void startUpUntilIdle(benchmark::State& state)
     double cpu = 0;
     for (auto _ : state) {
         const double before = processCpuSeconds();
-        auto window = std::make_unique<MainWindow>(ProgramFolder(folder), services);
+        Texts texts{ProgramFolder(folder)};
+        auto window = std::make_unique<MainWindow>(ProgramFolder(folder), services, texts);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             state.SkipWithError("the window was not exposed");
@@ -86,11 +88,12 @@ void startUpUntilIdle(benchmark::State& state)
 struct ShownWindow
 {
     FakePlatformServices services;
+    Texts texts{ProgramFolder(programFolder())};
     std::unique_ptr<MainWindow> window;
 
     ShownWindow()
     {
-        window = std::make_unique<MainWindow>(ProgramFolder(programFolder()), services);
+        window = std::make_unique<MainWindow>(ProgramFolder(programFolder()), services, texts);
         window->show();
         (void)QTest::qWaitForWindowExposed(window.get());
     }

@@ -6,6 +6,7 @@
 // page in one QTextDocument, as a text browser shows it, is measured for the smaller sizes
 // as the way the preview used to work.
 #include "catalogue_generator.h"
+#include "lang/texts.h"
 #include "reports/chunked_report.h"
 #include "reports/report_flows.h"
 #include "reports/report_page.h"
@@ -97,7 +98,8 @@ void firstPageShown(benchmark::State& state)
             window->close();
         });
         poll.start(1);
-        Reports::printReport(nullptr, folder, services, buildPage(kind, count));
+        Texts texts(folder);
+        Reports::printReport(nullptr, folder, services, texts, buildPage(kind, count));
         if (shown < 0)
             state.SkipWithError("the preview did not show");
         state.SetIterationTime(static_cast<double>(shown) / 1e9);

@@ -6,6 +6,8 @@
 // meets its target. The load and save figures use the core alone; the title list's model,
 // which sort and search still go through, lives with the windows.
 #include "catalogue_generator.h"
+#include "lang/file_messages.h"
+#include "lang/message_texts.h"
 #include "store/catalogue_file.h"
 #include "store/code_page.h"
 #include "store/program_folder.h"
@@ -263,7 +265,8 @@ void saveCatalogue(benchmark::State& state, bool checked)
                 },
                 options);
             if (!result.ok())
-                state.SkipWithError(qPrintable(result.reason()));
+                state.SkipWithError(
+                    qPrintable(FileMessages::reason(result.error(), MessageTexts())));
             else if (checked)
                 options.basis = result.state();
         },

@@ -6,6 +6,7 @@
 #include "about/system_info_tool.h"
 #include "lang/message_texts.h"
 #include "lang/relabel.h"
+#include "lang/texts.h"
 #include "lang/window_language.h"
 #include "platform/access_keys.h"
 #include "platform/accessible_names.h"
@@ -186,10 +187,11 @@ QString programVersion()
 
 } // namespace
 
-AboutWindow::AboutWindow(const ProgramFolder& folder, PlatformServices& services, QWidget* parent)
+AboutWindow::AboutWindow(const ProgramFolder& folder, PlatformServices& services, Texts& texts,
+                         QWidget* parent)
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_folder(folder), m_services(services)
+      m_folder(folder), m_services(services), m_texts(texts)
 {
     initAboutPictures();
     setObjectName(QStringLiteral("frmAbout"));
@@ -212,8 +214,7 @@ AboutWindow::AboutWindow(const ProgramFolder& folder, PlatformServices& services
     loadProgram();
     loadSystem();
     loadLicence();
-    relabelWindow(this, m_folder, m_services);
-    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    relabelWindow(this, m_texts, m_services);
     // The licence text is named as the button that shows it.
     AccessibleNames::nameControls(
         this, {{QStringLiteral("rtfLicence"), QStringLiteral("%1"), QStringLiteral("imgButt(3)")},
@@ -255,8 +256,9 @@ void AboutWindow::buildTitleBand()
         setTextColour(title, QColor(shadow.colour));
     }
 
-    QLabel* notice = makeLabel(band, QStringLiteral("lblNotice"), MakerInfo::notice,
-                               QRect(4680, 600, ClientWidth - 4680 - 120, 240));
+    QLabel* notice =
+        makeLabel(band, QStringLiteral("lblNotice"), m_texts.text(TextKey::AboutNotice),
+                  QRect(4680, 600, ClientWidth - 4680 - 120, 240));
     setTextColour(notice, QColor(White));
 }
 

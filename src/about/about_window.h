@@ -6,6 +6,7 @@
 
 class FaceButton;
 class PlatformServices;
+class Texts;
 class QLabel;
 class QTextEdit;
 
@@ -30,7 +31,8 @@ public:
         LicencePage = 3
     };
 
-    AboutWindow(const ProgramFolder& folder, PlatformServices& services, QWidget* parent = nullptr);
+    AboutWindow(const ProgramFolder& folder, PlatformServices& services, Texts& texts,
+                QWidget* parent = nullptr);
     ~AboutWindow() override;
 
     // Hides every page, then shows the one asked for.
@@ -58,6 +60,7 @@ private:
 
     ProgramFolder m_folder;
     PlatformServices& m_services;
+    Texts& m_texts;
     QList<QWidget*> m_pages;
     QWidget* m_bottomBar = nullptr;
     QLabel* m_version = nullptr;

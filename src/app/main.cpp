@@ -2,6 +2,7 @@
 #include "app/qt_translations.h"
 #include "app/start_up.h"
 #include "lang/message_texts.h"
+#include "lang/texts.h"
 #include "lang/window_language.h"
 #include "platform/images.h"
 #include "platform/layout_settings.h"
@@ -33,6 +34,8 @@ struct Reading
 {
     CommandLine line;
     DataLocation location;
+    // The texts of the whole run, read once here from the data folder's lang.abc.
+    std::unique_ptr<Texts> texts;
 };
 
 // The command line read in the language of the data folder it names, with Qt's own texts
@@ -40,10 +43,10 @@ struct Reading
 Reading readCommandLine(const QStringList& arguments)
 {
     const CommandLine first = CommandLineParsing::parse(arguments, MessageTexts());
-    Reading reading{first, StartUp::dataLocation(first.options.dataFolder)};
-    const ProgramFolder& folder = reading.location.folder;
-    QtTranslations::install(QtTranslations::localeFor(folder));
-    reading.line = CommandLineParsing::parse(arguments, MessageTexts::forFolder(folder));
+    Reading reading{first, StartUp::dataLocation(first.options.dataFolder), nullptr};
+    reading.texts = std::make_unique<Texts>(reading.location.folder);
+    QtTranslations::install(reading.texts->locale());
+    reading.line = CommandLineParsing::parse(arguments, reading.texts->messages());
     return reading;
 }
 
@@ -78,10 +81,11 @@ int main(int argc, char* argv[])
     const DataLocation& location = reading.location;
     const ProgramFolder& folder = location.folder;
 
-    QtPlatformServices services;
+    Texts& texts = *reading.texts;
+    QtPlatformServices services(texts);
     // Held until the program ends; refreshed so that a program on another computer sharing
     // the folder can tell a live holder from one that is gone.
-    const std::unique_ptr<DataFolderLock> lock = StartUp::openDataFolder(location, services);
+    const std::unique_ptr<DataFolderLock> lock = StartUp::openDataFolder(location, services, texts);
     if (!lock)
         return 1;
     QTimer lockRefresh;
@@ -89,8 +93,8 @@ int main(int argc, char* argv[])
     lockRefresh.start(DataFolderLock::RefreshEvery);
 
     // A language file that cannot be read ends the program before any window opens.
-    if (const std::optional<LanguageFile::Error> error = checkLanguageFile(folder)) {
-        showLanguageError(nullptr, *error, services);
+    if (texts.error()) {
+        showLanguageError(nullptr, texts, services);
         return 1;
     }
 
@@ -98,7 +102,7 @@ int main(int argc, char* argv[])
     LayoutSettings layout(location.mode == DataMode::Portable ? folder.root() : QString());
     if (reading.line.options.resetLayout)
         layout.reset();
-    MainWindow window(folder, services, &layout);
+    MainWindow window(folder, services, texts, &layout);
     window.show();
     return QApplication::exec();
 }

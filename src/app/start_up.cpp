@@ -1,8 +1,8 @@
 #include "app/start_up.h"
 
 #include "lang/message_texts.h"
+#include "lang/texts.h"
 #include "platform/platform_services.h"
-#include "store/file_messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,17 +37,16 @@ DataLocation dataLocation(const QString& givenFolder)
 }
 
 std::unique_ptr<DataFolderLock> openDataFolder(const DataLocation& location,
-                                               PlatformServices& services)
+                                               PlatformServices& services, const Texts& texts)
 {
     const ProgramFolder& folder = location.folder;
     const QString shown = QDir::toNativeSeparators(folder.dataRoot());
-    const MessageTexts texts = MessageTexts::forFolder(folder);
 
     // The lock lives in the data folder, so a new one is made first; nothing else is
     // written before the lock is ours.
     if (location.mode != DataMode::Portable && !QDir().mkpath(folder.dataRoot())) {
         tell(services, texts.text(TextKey::DataFolderNotPrepared)
-                           .arg(shown, shown, u"Složku nelze vytvořit."_s));
+                           .arg(shown, shown, texts.text(TextKey::FolderCannotBeCreated)));
         return nullptr;
     }
 
@@ -74,7 +73,7 @@ std::unique_ptr<DataFolderLock> openDataFolder(const DataLocation& location,
         if (const FileResult prepared = prepareDataFolder(folder); !prepared) {
             tell(services, texts.text(TextKey::DataFolderNotPrepared)
                                .arg(shown, QDir::toNativeSeparators(prepared.path()),
-                                    FileMessages::reason(prepared.error(), texts)));
+                                    texts.fileReason(prepared.error())));
             return nullptr;
         }
     }

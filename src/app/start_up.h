@@ -6,6 +6,7 @@
 #include <memory>
 
 class PlatformServices;
+class Texts;
 
 namespace StartUp {
 
@@ -19,6 +20,6 @@ DataLocation dataLocation(const QString& givenFolder);
 // is empty: the program then ends without having touched a file. A folder nobody can write
 // to is opened without a lock.
 std::unique_ptr<DataFolderLock> openDataFolder(const DataLocation& location,
-                                               PlatformServices& services);
+                                               PlatformServices& services, const Texts& texts);
 
 } // namespace StartUp

@@ -1,9 +1,8 @@
 #include "lang/language_file.h"
 
-#include "lang/message_texts.h"
+#include "lang/file_messages.h"
 #include "store/bounded_read.h"
 #include "store/code_page.h"
-#include "store/file_messages.h"
 
 #include <QDir>
 
@@ -49,6 +48,50 @@ QString LanguageFile::Error::message() const
         .arg(what);
 }
 
+QString LanguageFile::Error::message(const QLocale& language, const QString& reason) const
+{
+    if (language.language() != QLocale::Czech) {
+        if (kind != Kind::Unreadable || reason.isEmpty())
+            return message();
+        Error worded = *this;
+        worded.what = reason;
+        return worded.message();
+    }
+    // Written here, not in a language file: the language file is what failed.
+    const QString file = QDir::toNativeSeparators(path);
+    switch (kind) {
+    case Kind::NotFound:
+        return QStringLiteral("Jazykový soubor %1 nebyl nalezen.").arg(file);
+    case Kind::Unreadable:
+        return QStringLiteral("Jazykový soubor %1 nelze přečíst: %2")
+            .arg(file, reason.isEmpty() ? what : reason);
+    case Kind::BadLine:
+        break;
+    }
+    QString fault;
+    switch (this->fault) {
+    case Fault::OnlyBlanks:
+        fault = QStringLiteral("řádek obsahuje jen mezery");
+        break;
+    case Fault::LeadingBlank:
+        fault = QStringLiteral("řádek začíná mezerou");
+        break;
+    case Fault::NoBlank:
+        fault = QStringLiteral("za klíčem řádku chybí mezera");
+        break;
+    case Fault::KeyOutOfRange:
+        fault = QStringLiteral("klíč %1 je mimo rozsah -32768 až 32767").arg(key);
+        break;
+    case Fault::KeyNotNumber:
+        fault = QStringLiteral("klíč „%1“ není číslo").arg(key);
+        break;
+    }
+    return QStringLiteral("Jazykový soubor %1 má chybu na řádku %2: %3.")
+        .arg(file)
+        .arg(line)
+        .arg(fault);
+}
+
 std::optional<qint16> LanguageFile::keyFromText(QStringView text)
 {
     if (!isSignedDigits(text))
@@ -60,7 +103,8 @@ std::optional<qint16> LanguageFile::keyFromText(QStringView text)
     return key;
 }
 
-std::optional<LanguageFile> LanguageFile::load(const QString& path, Error* error)
+std::optional<LanguageFile> LanguageFile::load(const QString& path, Error* error,
+                                               FileIdentity* version)
 {
     // Only a regular file of at most 1 MiB: a FIFO or a device there must not hang the start.
     const BoundedRead::Result read = BoundedRead::readFile(path, BoundedRead::SmallFileCap);
@@ -68,17 +112,30 @@ std::optional<LanguageFile> LanguageFile::load(const QString& path, Error* error
         const Error::Kind kind = read.error.kind == FileError::Kind::NotFound
                                      ? Error::Kind::NotFound
                                      : Error::Kind::Unreadable;
-        fail(error, {path, 0, FileMessages::reason(read.error, MessageTexts()), kind});
+        Error failure;
+        failure.path = path;
+        failure.what = read.error.systemText;
+        failure.kind = kind;
+        failure.fileError = read.error;
+        fail(error, std::move(failure));
         return std::nullopt;
     }
+    if (version)
+        *version = read.identity;
     return parse(CodePage::decode(read.bytes), path, error);
 }
 
 std::optional<LanguageFile> LanguageFile::parse(QStringView text, const QString& path, Error* error)
 {
     LanguageFile result;
-    const auto badLine = [&](int line, QString what) {
-        fail(error, {path, line, std::move(what), Error::Kind::BadLine});
+    const auto badLine = [&](int line, QString what, Error::Fault fault, QStringView key = {}) {
+        Error failure;
+        failure.path = path;
+        failure.line = line;
+        failure.what = std::move(what);
+        failure.fault = fault;
+        failure.key = key.toString();
+        fail(error, std::move(failure));
         return std::nullopt;
     };
 
@@ -100,21 +157,26 @@ std::optional<LanguageFile> LanguageFile::parse(QStringView text, const QString&
         const qsizetype blank = line.indexOf(u' ');
         if (blank == 0) {
             if (line.count(u' ') == line.size())
-                return badLine(lineNumber, QStringLiteral("the line holds only blanks"));
-            return badLine(lineNumber, QStringLiteral("the line begins with a blank"));
+                return badLine(lineNumber, QStringLiteral("the line holds only blanks"),
+                               Error::Fault::OnlyBlanks);
+            return badLine(lineNumber, QStringLiteral("the line begins with a blank"),
+                           Error::Fault::LeadingBlank);
         }
         if (blank < 0)
-            return badLine(lineNumber, QStringLiteral("the line has no blank after its key"));
+            return badLine(lineNumber, QStringLiteral("the line has no blank after its key"),
+                           Error::Fault::NoBlank);
         const QStringView keyText = line.first(blank);
         const std::optional<qint16> key = keyFromText(keyText);
         if (!key) {
             if (isSignedDigits(keyText)) {
                 return badLine(
                     lineNumber,
-                    QStringLiteral("the key %1 is beyond the range -32768 to 32767").arg(keyText));
+                    QStringLiteral("the key %1 is beyond the range -32768 to 32767").arg(keyText),
+                    Error::Fault::KeyOutOfRange, keyText);
             }
             return badLine(lineNumber,
-                           QStringLiteral("the key \"%1\" is not a number").arg(keyText));
+                           QStringLiteral("the key \"%1\" is not a number").arg(keyText),
+                           Error::Fault::KeyNotNumber, keyText);
         }
         result.m_texts.insert(*key, line.size() > TextStart ? line.sliced(TextStart).toString()
                                                             : QStringLiteral("??????"));

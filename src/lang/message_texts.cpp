@@ -1,8 +1,5 @@
 #include "lang/message_texts.h"
 
-#include "store/program_folder.h"
-
-#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 
@@ -166,6 +163,9 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextKey::TitleLent, u"Půjčeno"},
     {TextKey::TitleReserved, u"Rezervováno"},
     {TextKey::TitleFree, u"Volné"},
+    // 1500-1549: texts that used to be written into the code
+    {TextKey::FolderCannotBeCreated, u"Složku nelze vytvořit."},
+    {TextKey::AboutNotice, u"Katalog médií pro domácí sbírku i malou půjčovnu."},
 };
 
 const QHash<qint16, QString>& builtInTable()
@@ -181,19 +181,12 @@ const QHash<qint16, QString>& builtInTable()
 
 } // namespace
 
-MessageTexts MessageTexts::forFolder(const ProgramFolder& folder)
-{
-    const QString path = folder.languageFile();
-    if (!QFileInfo(path).isFile())
-        return MessageTexts();
-    std::optional<LanguageFile> language = LanguageFile::load(path, nullptr);
-    return language ? MessageTexts(std::move(*language)) : MessageTexts();
-}
-
 QString MessageTexts::text(qint16 key) const
 {
     if (m_language && m_language->contains(key))
         return m_language->text(key);
+    if (m_fallback && isOwnKey(key) && m_fallback->contains(key))
+        return m_fallback->text(key);
     return builtIn(key);
 }
 

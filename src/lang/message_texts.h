@@ -6,8 +6,6 @@
 #include <QString>
 #include <optional>
 
-class ProgramFolder;
-
 // Keys of the texts that belong to no control of a window: messages about files and
 // start-up, and the captions of what was added beside the windows. They take 1200 to 1499,
 // after the highest key the windows use (1123). A language file may replace any of them;
@@ -21,7 +19,7 @@ namespace TextKey {
 // 1400-1449: names and states for assistive technology.
 // 1450-1499: the catalogue window's and the client book's own messages.
 inline constexpr qint16 First = 1200;
-inline constexpr qint16 Last = 1499;
+inline constexpr qint16 Last = 1999;
 
 // Start-up and the command line.
 inline constexpr qint16 DataFolderInUse = 1260;
@@ -148,6 +146,10 @@ inline constexpr qint16 ClientBookFull = 1453;
 inline constexpr qint16 TitleLent = 1490;
 inline constexpr qint16 TitleReserved = 1491;
 inline constexpr qint16 TitleFree = 1492;
+
+// 1500-1549: texts that used to be written into the code.
+inline constexpr qint16 FolderCannotBeCreated = 1500;
+inline constexpr qint16 AboutNotice = 1501; // the maker's notice in the about box's title band
 } // namespace TextKey
 
 // The texts of TextKey, from lang.abc when the program folder has a sound one.
@@ -155,13 +157,14 @@ class MessageTexts
 {
 public:
     MessageTexts() = default; // the built-in texts
-    explicit MessageTexts(LanguageFile language) : m_language(std::move(language)) {}
-    // Reads lang.abc when it is there; an unusable file gives the built-in texts, since
-    // the windows report it when they re-label themselves.
-    static MessageTexts forFolder(const ProgramFolder& folder);
+    explicit MessageTexts(LanguageFile language, std::optional<LanguageFile> fallback = {})
+        : m_language(std::move(language)), m_fallback(std::move(fallback))
+    {
+    }
 
-    // The language file's text for the key, "??????" when its line is empty; the built-in
-    // text when the file has no such line.
+    // The language file's text for the key, "??????" when its line is empty; when the file
+    // has no such line, the fallback file's text for one of the own keys, else the built-in
+    // text.
     QString text(qint16 key) const;
     static QString builtIn(qint16 key);
     // Whether the key is one of these texts': a language file that lacks it keeps the
@@ -172,4 +175,5 @@ public:
 
 private:
     std::optional<LanguageFile> m_language;
+    std::optional<LanguageFile> m_fallback; // for own keys the language file lacks
 };

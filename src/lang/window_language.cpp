@@ -1,62 +1,37 @@
 #include "lang/window_language.h"
 
 #include "lang/relabel.h"
+#include "lang/texts.h"
 #include "platform/platform_services.h"
-#include "store/program_folder.h"
 
-#include <QFileInfo>
+#include <QWidget>
 
-namespace {
-
-// The file counts when a directory listing of the program's folder would show it: a folder
-// of that name is no language file.
-bool isPresent(const QString& path)
+bool relabelWindow(QWidget* window, Texts& texts, PlatformServices& services)
 {
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
-}
-
-} // namespace
-
-bool relabelWindow(QWidget* window, const ProgramFolder& folder, PlatformServices& services)
-{
-    const QString path = folder.languageFile();
-    if (!isPresent(path))
-        return true;
-    LanguageFile::Error error;
-    const std::optional<LanguageFile> language = LanguageFile::load(path, &error);
-    if (!language) {
-        showLanguageError(window, error, services);
+    texts.refresh();
+    // Qt's own words inside the window (month and day names) speak the program's language.
+    window->setLocale(texts.locale());
+    if (texts.error()) {
+        showLanguageError(window, texts, services);
         return false;
     }
-    applyLanguage(window, *language);
+    if (texts.language())
+        applyLanguage(window, *texts.language());
     return true;
 }
 
-std::optional<LanguageFile::Error> checkLanguageFile(const ProgramFolder& folder)
+void showLanguageError(QWidget* parent, const Texts& texts, PlatformServices& services)
 {
-    const QString path = folder.languageFile();
-    if (!isPresent(path))
-        return std::nullopt;
-    LanguageFile::Error error;
-    if (LanguageFile::load(path, &error))
-        return std::nullopt;
-    return error;
+    services.message(parent, languageErrorText(*texts.error(), texts), MessageButtons::Ok,
+                     MessageIcon::Error, languageErrorTitle());
 }
 
-void showLanguageError(QWidget* parent, const LanguageFile::Error& error,
-                       PlatformServices& services)
-{
-    services.message(parent, languageErrorText(error), MessageButtons::Ok, MessageIcon::Error,
-                     languageErrorTitle());
-}
-
-QString languageErrorText(const LanguageFile::Error& error)
+QString languageErrorText(const LanguageFile::Error& error, const Texts& texts)
 {
     // The file went away between the test for it and the reading.
     if (error.kind == LanguageFile::Error::Kind::NotFound)
         return QStringLiteral("File Not Found.\r\nMust Have at least one Language File!");
-    return error.message();
+    return texts.languageErrorMessage(error);
 }
 
 QString languageErrorTitle()

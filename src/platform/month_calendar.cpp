@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QDate>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QVBoxLayout>
@@ -41,9 +42,7 @@ MonthCalendar::MonthCalendar(QWidget* parent)
     small.setPointSize(7);
     m_calendar->setFont(small);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->setHorizontalHeaderFormat(shortNamesFit(small, m_calendar->locale(), width())
-                                              ? QCalendarWidget::ShortDayNames
-                                              : QCalendarWidget::SingleLetterDayNames);
+    fitDayNames();
     m_calendar->setGridVisible(false);
     m_calendar->setSelectedDate(QDate::currentDate());
 
@@ -57,6 +56,21 @@ MonthCalendar::MonthCalendar(QWidget* parent)
 
     connect(m_calendar, &QCalendarWidget::clicked, this,
             [this](QDate day) { emit dayClicked(dayText(day)); });
+}
+
+void MonthCalendar::fitDayNames()
+{
+    m_calendar->setHorizontalHeaderFormat(
+        shortNamesFit(m_calendar->font(), m_calendar->locale(), width())
+            ? QCalendarWidget::ShortDayNames
+            : QCalendarWidget::SingleLetterDayNames);
+}
+
+void MonthCalendar::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        fitDayNames();
 }
 
 QString MonthCalendar::dayText(QDate day)

@@ -23,6 +23,13 @@ public:
 signals:
     void dayClicked(const QString& dayText);
 
+protected:
+    // Month and day names follow the widget's locale, which a window takes from the
+    // program's language; the day names' length is chosen again when it changes.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void fitDayNames();
+
     QCalendarWidget* m_calendar;
 };

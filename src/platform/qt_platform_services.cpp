@@ -1,6 +1,7 @@
 #include "platform/qt_platform_services.h"
 
 #include "lang/message_texts.h"
+#include "lang/texts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -113,12 +114,17 @@ private:
     QProgressDialog m_dialog;
 };
 
-QString failedOn(const QString& printer)
+const Texts& builtInTexts()
 {
-    return MessageTexts::builtIn(TextKey::PrintingFailedOn).arg(printer);
+    static const Texts texts;
+    return texts;
 }
 
 } // namespace
+
+QtPlatformServices::QtPlatformServices() : m_texts(builtInTexts()) {}
+
+QtPlatformServices::QtPlatformServices(const Texts& texts) : m_texts(texts) {}
 
 QtPlatformServices::~QtPlatformServices()
 {
@@ -185,6 +191,7 @@ std::optional<QString>
 QtPlatformServices::saveFileName(QWidget* parent, const SaveFileRequest& request, int* chosenFilter)
 {
     QFileDialog dialog(parent, request.caption, request.directory);
+    dialog.setLocale(m_texts.locale());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // Qt's own dialog: the same overwrite question and suffix rule on every desktop. It has
@@ -213,6 +220,7 @@ std::optional<QString> QtPlatformServices::openFileName(QWidget* parent,
                                                         const OpenFileRequest& request)
 {
     QFileDialog dialog(parent, request.caption, request.directory);
+    dialog.setLocale(m_texts.locale());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!request.filters.isEmpty())
@@ -245,14 +253,13 @@ bool QtPlatformServices::print(QTextDocument& document, QString* error)
     };
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull())
-        return fail(MessageTexts::builtIn(TextKey::NoDefaultPrinter));
+        return fail(m_texts.text(TextKey::NoDefaultPrinter));
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
     if (!printer.isValid())
-        return fail(
-            MessageTexts::builtIn(TextKey::PrinterUnusable).arg(defaultPrinter.printerName()));
+        return fail(m_texts.text(TextKey::PrinterUnusable).arg(defaultPrinter.printerName()));
     document.print(&printer);
     if (printer.printerState() == QPrinter::Error)
-        return fail(failedOn(defaultPrinter.printerName()));
+        return fail(m_texts.text(TextKey::PrintingFailedOn).arg(defaultPrinter.printerName()));
     return true;
 }
 

@@ -2,12 +2,17 @@
 
 #include "platform/platform_services.h"
 
+class Texts;
+
 // The desktop as Qt offers it: message boxes, the beep, the override cursor, the file
 // dialog, the desktop's URL handlers, detached processes and the default printer.
 class QtPlatformServices final : public PlatformServices
 {
 public:
-    QtPlatformServices() = default;
+    // The printer errors and Qt's file dialogs speak the language of texts, which must
+    // outlive the services; without it, the built-in texts.
+    QtPlatformServices();
+    explicit QtPlatformServices(const Texts& texts);
     ~QtPlatformServices() override;
     QtPlatformServices(const QtPlatformServices&) = delete;
     QtPlatformServices& operator=(const QtPlatformServices&) = delete;
@@ -35,5 +40,6 @@ public:
     static QString messageTitle(const QString& title);
 
 private:
+    const Texts& m_texts;
     int m_busyDepth = 0;
 };

@@ -10,8 +10,6 @@ namespace MakerInfo {
 // Full address, scheme included: the report pages' generator line and the about box's link.
 inline constexpr QStringView webAddress = u"https://www.example.org/tavrino";
 inline constexpr QStringView mailAddress = u"tavrino@example.org";
-// One line of the about box's title band.
-inline constexpr QStringView notice = u"Katalog médií pro domácí sbírku i malou půjčovnu.";
 
 // The about box: the company of the program's version information and the Author page.
 inline constexpr QStringView companyName = u"Tavrino";

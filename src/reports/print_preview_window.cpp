@@ -2,6 +2,7 @@
 
 #include "lang/message_texts.h"
 #include "lang/relabel.h"
+#include "lang/texts.h"
 #include "lang/window_language.h"
 #include "platform/accessible_names.h"
 #include "platform/platform_services.h"
@@ -54,9 +55,8 @@ constexpr ToolButton ToolButtons[] = {
 
 } // namespace
 
-PrintPreviewWindow::PrintPreviewWindow(const ProgramFolder& folder, PlatformServices& services,
-                                       QWidget* parent)
-    : QDialog(parent), m_services(services), m_texts(MessageTexts::forFolder(folder))
+PrintPreviewWindow::PrintPreviewWindow(PlatformServices& services, Texts& texts, QWidget* parent)
+    : QDialog(parent), m_services(services), m_texts(texts)
 {
     ensureReportResources();
 
@@ -95,10 +95,9 @@ PrintPreviewWindow::PrintPreviewWindow(const ProgramFolder& folder, PlatformServ
     layout->addWidget(m_toolBar);
     layout->addWidget(m_view, 1);
 
-    relabelWindow(this, folder, services);
+    relabelWindow(this, m_texts, services);
     // The toolbar's picture buttons are named by their tooltips.
-    AccessibleNames::nameControls(
-        this, {{u"wbPrint"_s, MessageTexts::forFolder(folder).text(TextKey::PrintPageName)}});
+    AccessibleNames::nameControls(this, {{u"wbPrint"_s, m_texts.text(TextKey::PrintPageName)}});
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -7,7 +7,7 @@
 #include <QString>
 
 class PlatformServices;
-class ProgramFolder;
+class Texts;
 class QToolBar;
 class QUrl;
 class ReportView;
@@ -22,8 +22,7 @@ class PrintPreviewWindow final : public QDialog
     Q_OBJECT
 
 public:
-    PrintPreviewWindow(const ProgramFolder& folder, PlatformServices& services,
-                       QWidget* parent = nullptr);
+    PrintPreviewWindow(PlatformServices& services, Texts& texts, QWidget* parent = nullptr);
 
     // Loads the page file and shows it; its relative stylesheet link is resolved against
     // the page's own folder. A file that cannot be read shows an empty page.
@@ -48,7 +47,7 @@ private:
     void openLink(const QUrl& url);
 
     PlatformServices& m_services;
-    MessageTexts m_texts;
+    Texts& m_texts;
     QToolBar* m_toolBar = nullptr;
     ReportView* m_view = nullptr;
 };

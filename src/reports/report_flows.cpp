@@ -1,6 +1,8 @@
 #include "reports/report_flows.h"
 
+#include "lang/file_messages.h"
 #include "lang/message_texts.h"
+#include "lang/texts.h"
 #include "platform/platform_services.h"
 #include "reports/print_preview_window.h"
 #include "store/code_page.h"
@@ -23,7 +25,8 @@ void showWriteFailure(QWidget* parent, PlatformServices& services, const Message
 {
     services.message(parent,
                      texts.text(TextKey::ReportNotSaved)
-                         .arg(QDir::toNativeSeparators(result.path()), result.reason()),
+                         .arg(QDir::toNativeSeparators(result.path()),
+                              FileMessages::reason(result.error(), texts)),
                      MessageButtons::Ok, MessageIcon::Error);
 }
 
@@ -86,17 +89,17 @@ bool exportReport(QWidget* parent, PlatformServices& services, const QString& al
 }
 
 void printReport(QWidget* parent, const ProgramFolder& folder, PlatformServices& services,
-                 const QString& page)
+                 Texts& texts, const QString& page)
 {
     const QString path = folder.printPage();
     const FileResult written = writePage(path, page);
     if (!written) {
-        showWriteFailure(parent, services, MessageTexts::forFolder(folder), written);
+        showWriteFailure(parent, services, texts.messages(), written);
         return;
     }
     placeStyleSheet(folder);
 
-    PrintPreviewWindow window(folder, services, parent);
+    PrintPreviewWindow window(services, texts, parent);
     // The page is the file just written: shown from memory, it need not be read and decoded
     // again, which for a full catalogue takes longer than laying out its first screen.
     window.showPage(page, folder.printFolder());

@@ -7,6 +7,7 @@
 
 class PlatformServices;
 class ProgramFolder;
+class Texts;
 class QWidget;
 
 // The two ways a finished report page leaves the program. The catalogue window builds the
@@ -23,14 +24,13 @@ QStringList exportFilters(const QString& allFilesName);
 // lastFolder, when given, is where the dialog opens and becomes the written page's folder.
 // True when the page was written.
 bool exportReport(QWidget* parent, PlatformServices& services, const QString& allFilesName,
-                  const QString& page, const MessageTexts& texts = MessageTexts(),
-                  QString* lastFolder = nullptr);
+                  const QString& page, const MessageTexts& texts, QString* lastFolder = nullptr);
 
 // Writes the page, followed by CR LF, to print/preview.htm below the program folder
 // (making the folder and placing the stylesheet there when missing) and shows it in the
 // print preview window, modal over parent, until the user closes it. A page that cannot
 // be written is reported and no preview opens.
 void printReport(QWidget* parent, const ProgramFolder& folder, PlatformServices& services,
-                 const QString& page);
+                 Texts& texts, const QString& page);
 
 } // namespace Reports

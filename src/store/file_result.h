@@ -32,8 +32,6 @@ public:
     // The file changed on disk since it was read or saved, and nothing was written: ask
     // the user, then save again with SaveOptions::overwriteChanged.
     bool changedOnDisk() const { return m_error.kind == FileError::Kind::ChangedOnDisk; }
-    // Why, in the built-in Czech words; windows word it with their own MessageTexts.
-    QString reason() const;
 
     // After a successful save of a record file: the file as written, for the next save.
     const FileState& state() const { return m_state; }

@@ -1,5 +1,6 @@
 #include "ui/csv_flows.h"
 
+#include "lang/file_messages.h"
 #include "lang/message_texts.h"
 #include "platform/platform_services.h"
 #include "store/clients_file.h"
@@ -109,7 +110,9 @@ bool exportRecords(QWidget* parent, PlatformServices& services, const MessageTex
     }
     if (!written) {
         services.message(
-            parent, texts.text(TextKey::CsvNotSaved).arg(native(written.path()), written.reason()),
+            parent,
+            texts.text(TextKey::CsvNotSaved)
+                .arg(native(written.path()), FileMessages::reason(written.error(), texts)),
             MessageButtons::Ok, MessageIcon::Error);
         return false;
     }
@@ -117,16 +120,14 @@ bool exportRecords(QWidget* parent, PlatformServices& services, const MessageTex
     return true;
 }
 
-QStringList clientCaptions(const ProgramFolder& folder)
+QStringList clientCaptions(const MessageTexts& texts)
 {
-    std::optional<LanguageFile> language;
-    if (QFileInfo(folder.languageFile()).isFile())
-        language = LanguageFile::load(folder.languageFile(), nullptr);
     QStringList captions;
     for (const ClientColumn& column : ClientColumns) {
-        captions.append(language && language->contains(column.key)
-                            ? language->text(column.key)
-                            : QString::fromUtf16(column.caption));
+        // The window's keys have no built-in text here: an empty one is a key the language
+        // file lacks.
+        const QString text = texts.text(column.key);
+        captions.append(text.isEmpty() ? QString::fromUtf16(column.caption) : text);
     }
     return captions;
 }
@@ -136,8 +137,7 @@ bool exportClientBook(QWidget* parent, const ProgramFolder& folder, PlatformServ
 {
     const ClientsFile::Contents book = ClientsFile::load(folder.clientsFile());
     return exportRecords(
-        parent, services, texts, clientCaptions(folder),
-        static_cast<qsizetype>(book.records.size()),
+        parent, services, texts, clientCaptions(texts), static_cast<qsizetype>(book.records.size()),
         [&book](qsizetype i) -> const TextRecord& { return book.records[static_cast<size_t>(i)]; },
         lastFolder);
 }

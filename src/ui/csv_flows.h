@@ -38,7 +38,7 @@ bool exportRecords(QWidget* parent, PlatformServices& services, const MessageTex
 
 // The client book's eight column captions as its window shows them: the language file's
 // texts where it has the keys, the built-in ones otherwise.
-QStringList clientCaptions(const ProgramFolder& folder);
+QStringList clientCaptions(const MessageTexts& texts);
 // Reads data/clients.tvd and exports it as exportRecords does, under clientCaptions().
 bool exportClientBook(QWidget* parent, const ProgramFolder& folder, PlatformServices& services,
                       const MessageTexts& texts, QString* lastFolder = nullptr);

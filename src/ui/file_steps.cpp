@@ -1,8 +1,8 @@
 #include "ui/file_steps.h"
 
+#include "lang/file_messages.h"
 #include "lang/message_texts.h"
 #include "platform/platform_services.h"
-#include "store/file_messages.h"
 
 #include <QDir>
 

@@ -1,6 +1,7 @@
 #include "about/about_window.h"
 #include "about/face_button.h"
 #include "about/system_facts.h"
+#include "lang/texts.h"
 #include "reports/maker_info.h"
 #include "store/code_page.h"
 #include "support/fake_platform_services.h"
@@ -28,6 +29,7 @@ struct Fixture
 {
     QTemporaryDir dir;
     FakePlatformServices services;
+    std::unique_ptr<Texts> texts;
     std::unique_ptr<AboutWindow> window;
 
     explicit Fixture(bool withLicence = true)
@@ -38,7 +40,9 @@ struct Fixture
 
     AboutWindow& open()
     {
-        window = std::make_unique<AboutWindow>(ProgramFolder(dir.path()), services);
+        if (!texts)
+            texts = std::make_unique<Texts>(ProgramFolder(dir.path()));
+        window = std::make_unique<AboutWindow>(ProgramFolder(dir.path()), services, *texts);
         window->show();
         if (!QTest::qWaitForWindowActive(window.get()))
             qWarning("the about box did not become active");

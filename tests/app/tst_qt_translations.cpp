@@ -1,4 +1,5 @@
 #include "app/qt_translations.h"
+#include "lang/texts.h"
 #include "store/program_folder.h"
 #include "support/test_files.h"
 
@@ -47,7 +48,7 @@ void QtTranslationsTest::followsTheProgramsLanguage()
     const ProgramFolder folder(dir.path());
     if (!languageFile.isEmpty())
         QVERIFY(TestFiles::writeBytes(folder.languageFile(), languageFile));
-    const QLocale locale = QtTranslations::localeFor(folder, QLocale(desktop));
+    const QLocale locale = Texts(folder, QLocale(desktop)).locale();
     QCOMPARE(locale.language(), QLocale(expected).language());
 }
 

@@ -1,4 +1,5 @@
 #include "app/start_up.h"
+#include "lang/texts.h"
 #include "support/fake_platform_services.h"
 #include "support/test_files.h"
 
@@ -66,7 +67,8 @@ void StartUpTest::newFolderIsLockedAndMadeReady()
 {
     FakePlatformServices services;
     const DataLocation location = given(u"shop/katalog"_s);
-    const std::unique_ptr<DataFolderLock> lock = StartUp::openDataFolder(location, services);
+    const std::unique_ptr<DataFolderLock> lock =
+        StartUp::openDataFolder(location, services, Texts());
     QVERIFY(lock);
     QCOMPARE(lock->state(), DataFolderLock::State::Locked);
     QVERIFY(services.messages.isEmpty());
@@ -83,7 +85,7 @@ void StartUpTest::folderHeldByAnotherIsLeftUntouched()
     const QStringList before = snapshot(m_dir->path());
 
     FakePlatformServices services;
-    QVERIFY(!StartUp::openDataFolder(location, services));
+    QVERIFY(!StartUp::openDataFolder(location, services, Texts()));
     QCOMPARE(services.messages.size(), 1);
     const FakePlatformServices::Message& message = services.messages.first();
     QVERIFY2(

@@ -2,6 +2,7 @@
 #include "lang/language_file.h"
 #include "lang/message_texts.h"
 #include "lang/relabel.h"
+#include "lang/texts.h"
 #include "reports/print_preview_window.h"
 #include "store/code_page.h"
 #include "store/media_record.h"
@@ -129,21 +130,26 @@ void EnglishLanguageFileTest::initTestCase()
     QVERIFY(QDir(dir.path()).mkpath(u"data"_s));
     const ProgramFolder folder(dir.path());
     FakePlatformServices services;
+    Texts texts(folder);
     const std::vector<std::function<std::unique_ptr<QWidget>()>> windows = {
-        [&] { return std::make_unique<MainWindow>(folder, services); },
-        [&] { return std::make_unique<TitleDialog>(TitleDialog::Mode::Add, folder, services); },
-        [&] { return std::make_unique<TitleDialog>(TitleDialog::Mode::Edit, folder, services); },
+        [&] { return std::make_unique<MainWindow>(folder, services, texts); },
+        [&] {
+            return std::make_unique<TitleDialog>(TitleDialog::Mode::Add, folder, services, texts);
+        },
+        [&] {
+            return std::make_unique<TitleDialog>(TitleDialog::Mode::Edit, folder, services, texts);
+        },
         [&] {
             return std::make_unique<LendingDialog>(LendingDialog::Kind::Lend, MediaRecord(), folder,
-                                                   services);
+                                                   services, texts);
         },
         [&] {
             return std::make_unique<LendingDialog>(LendingDialog::Kind::Reserve, MediaRecord(),
-                                                   folder, services);
+                                                   folder, services, texts);
         },
-        [&] { return std::make_unique<ClientBookWindow>(folder, services); },
-        [&] { return std::make_unique<PrintPreviewWindow>(folder, services); },
-        [&] { return std::make_unique<AboutWindow>(folder, services); },
+        [&] { return std::make_unique<ClientBookWindow>(folder, services, texts); },
+        [&] { return std::make_unique<PrintPreviewWindow>(services, texts); },
+        [&] { return std::make_unique<AboutWindow>(folder, services, texts); },
     };
     for (const auto& make : windows)
         collectKeys(make().get(), m_usedKeys);

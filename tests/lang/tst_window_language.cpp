@@ -1,4 +1,5 @@
 #include "lang/relabel.h"
+#include "lang/texts.h"
 #include "lang/window_language.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
@@ -19,6 +20,9 @@ private slots:
     void relabelWindow_data();
     void relabelWindow();
     void vanishedFileMessage();
+    void errorSpeaksTheDesktopsLanguage_data();
+    void errorSpeaksTheDesktopsLanguage();
+    void changedFileIsReadAgain();
 };
 
 void WindowLanguageTest::relabelWindow_data()
@@ -63,10 +67,11 @@ void WindowLanguageTest::relabelWindow()
     window.setWindowTitle(u"Výchozí"_s);
     window.setProperty(LanguageKey::TagProperty, u"0042"_s);
     FakePlatformServices services;
-    QCOMPARE(::relabelWindow(&window, folder, services), result);
+    Texts texts(folder, QLocale(u"en_GB"_s));
+    QCOMPARE(::relabelWindow(&window, texts, services), result);
     QCOMPARE(window.windowTitle(), title);
 
-    const std::optional<LanguageFile::Error> startError = checkLanguageFile(folder);
+    const std::optional<LanguageFile::Error>& startError = texts.error();
     if (badLine == 0) {
         QVERIFY(services.messages.isEmpty());
         QVERIFY(!startError);
@@ -83,7 +88,7 @@ void WindowLanguageTest::relabelWindow()
 
     QVERIFY(startError);
     QCOMPARE(startError->line, badLine);
-    QCOMPARE(languageErrorText(*startError), message.text);
+    QCOMPARE(languageErrorText(*startError, texts), message.text);
 }
 
 void WindowLanguageTest::vanishedFileMessage()
@@ -92,13 +97,82 @@ void WindowLanguageTest::vanishedFileMessage()
     QTemporaryDir dir;
     LanguageFile::Error error;
     QVERIFY(!LanguageFile::load(dir.filePath(u"lang.abc"_s), &error));
-    FakePlatformServices services;
-    showLanguageError(nullptr, error, services);
-    QCOMPARE(services.messages.size(), 1);
-    QCOMPARE(services.messages.first().text,
+    QCOMPARE(languageErrorText(error, Texts()),
              u"File Not Found.\r\nMust Have at least one Language File!"_s);
+    QCOMPARE(languageErrorTitle(), u"Errore While Loading"_s);
+}
+
+void WindowLanguageTest::errorSpeaksTheDesktopsLanguage_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray leadingBlank("0042 Main\r\n 0043 x\r\n");
+    const QByteArray badKey("0042 Main\r\nab12 x\r\n");
+    QTest::newRow("Czech desktop")
+        << leadingBlank << u"cs_CZ"_s << u"na řádku 2: řádek začíná mezerou"_s;
+    QTest::newRow("English desktop")
+        << leadingBlank << u"en_US"_s << u"on line 2: the line begins with a blank"_s;
+    QTest::newRow("German desktop")
+        << badKey << u"de_DE"_s << u"on line 2: the key \"ab12\" is not a number"_s;
+    QTest::newRow("Czech desktop, bad key")
+        << badKey << u"cs_CZ"_s << u"na řádku 2: klíč „ab12“ není číslo"_s;
+}
+
+void WindowLanguageTest::errorSpeaksTheDesktopsLanguage()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, desktop);
+    QFETCH(QString, expected);
+
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    QFile file(folder.languageFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+
+    const Texts texts(folder, QLocale(desktop));
+    QVERIFY(texts.error());
+    FakePlatformServices services;
+    showLanguageError(nullptr, texts, services);
+    QCOMPARE(services.messages.size(), 1);
+    QVERIFY2(services.messages.first().text.contains(expected),
+             qPrintable(services.messages.first().text));
     QCOMPARE(services.messages.first().title, u"Errore While Loading"_s);
-    QCOMPARE(services.messages.first().icon, MessageIcon::Error);
+}
+
+void WindowLanguageTest::changedFileIsReadAgain()
+{
+    // Read once at start; a window opened later sees a file changed since, and only then.
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    Texts texts(folder);
+    QCOMPARE(texts.text(TextKey::TitleFree), u"Volné"_s);
+    QVERIFY(!texts.refresh());
+
+    const auto write = [&](const QByteArray& bytes) {
+        QFile file(folder.languageFile());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    };
+    write("1492 Free\r\n");
+    QCOMPARE(texts.text(TextKey::TitleFree), u"Volné"_s); // not read per message
+    QWidget window;
+    FakePlatformServices services;
+    QVERIFY(::relabelWindow(&window, texts, services));
+    QCOMPARE(texts.text(TextKey::TitleFree), u"Free"_s);
+    QVERIFY(!texts.refresh());
+
+    // Same size, rewritten at once: the bytes tell.
+    write("1492 Idle\r\n");
+    QVERIFY(texts.refresh());
+    QCOMPARE(texts.text(TextKey::TitleFree), u"Idle"_s);
+
+    QVERIFY(QFile::remove(folder.languageFile()));
+    QVERIFY(texts.refresh());
+    QCOMPARE(texts.text(TextKey::TitleFree), u"Volné"_s);
 }
 
 QTEST_MAIN(WindowLanguageTest)

@@ -1,4 +1,5 @@
 #include "platform/twips.h"
+#include "lang/texts.h"
 #include "reports/chunked_report.h"
 #include "reports/print_preview_window.h"
 #include "reports/report_page.h"
@@ -209,6 +210,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<FakePlatformServices> m_services;
+    std::unique_ptr<Texts> m_texts;
 };
 
 void PrintPreviewWindowTest::init()
@@ -228,7 +230,9 @@ void PrintPreviewWindowTest::cleanup()
 
 std::unique_ptr<PrintPreviewWindow> PrintPreviewWindowTest::makeWindow()
 {
-    return std::make_unique<PrintPreviewWindow>(*m_folder, *m_services);
+    if (!m_texts)
+        m_texts = std::make_unique<Texts>(*m_folder);
+    return std::make_unique<PrintPreviewWindow>(*m_services, *m_texts);
 }
 
 void PrintPreviewWindowTest::texts_data()

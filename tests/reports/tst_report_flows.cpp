@@ -1,3 +1,4 @@
+#include "lang/texts.h"
 #include "reports/chunked_report.h"
 #include "reports/print_preview_window.h"
 #include "reports/report_flows.h"
@@ -96,6 +97,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakePlatformServices> m_services;
+    std::unique_ptr<Texts> m_texts;
 };
 
 void ReportFlowsTest::init()
@@ -103,6 +105,7 @@ void ReportFlowsTest::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_services = std::make_unique<FakePlatformServices>();
+    m_texts = std::make_unique<Texts>();
 }
 
 void ReportFlowsTest::cleanup()
@@ -114,7 +117,8 @@ void ReportFlowsTest::cleanup()
 void ReportFlowsTest::exportDialogSettings()
 {
     // No answer queued: the user cancels.
-    QVERIFY(!Reports::exportReport(nullptr, *m_services, u"Všechny soubory"_s, SmallPage));
+    QVERIFY(!Reports::exportReport(nullptr, *m_services, u"Všechny soubory"_s, SmallPage,
+                                   MessageTexts()));
 
     QCOMPARE(m_services->saveRequests.size(), 1);
     const SaveFileRequest& request = m_services->saveRequests.constFirst();
@@ -137,7 +141,7 @@ void ReportFlowsTest::exportDialogSettings()
     QVERIFY(m_services->messages.isEmpty());
 
     // The all-files entry follows the caption of its label.
-    Reports::exportReport(nullptr, *m_services, u"All files"_s, SmallPage);
+    Reports::exportReport(nullptr, *m_services, u"All files"_s, SmallPage, MessageTexts());
     QCOMPARE(m_services->saveRequests.at(1).filters.constFirst(), u"All files (*.*) (*.*)"_s);
 }
 
@@ -146,7 +150,8 @@ void ReportFlowsTest::exportWritesThePage()
     const QString path = m_dir->filePath(u"seznam.htm"_s);
     m_services->saveFileNames.enqueue(path);
 
-    QVERIFY(Reports::exportReport(nullptr, *m_services, u"Všechny soubory"_s, SmallPage));
+    QVERIFY(Reports::exportReport(nullptr, *m_services, u"Všechny soubory"_s, SmallPage,
+                                  MessageTexts()));
 
     QCOMPARE(readBytes(path), SmallPageBytes);
     QVERIFY(m_services->messages.isEmpty());
@@ -168,8 +173,10 @@ void ReportFlowsTest::exportReplacesAnExistingFile()
     }();
     const QString longPage = Reports::reportPage(Reports::PageKind::Export, texts.detailHeading,
                                                  Reports::titleDetailBody(texts, title));
-    QVERIFY(Reports::exportReport(nullptr, *m_services, texts.allFilesName, longPage));
-    QVERIFY(Reports::exportReport(nullptr, *m_services, texts.allFilesName, SmallPage));
+    QVERIFY(
+        Reports::exportReport(nullptr, *m_services, texts.allFilesName, longPage, MessageTexts()));
+    QVERIFY(
+        Reports::exportReport(nullptr, *m_services, texts.allFilesName, SmallPage, MessageTexts()));
 
     QCOMPARE(readBytes(path), SmallPageBytes);
 }
@@ -190,7 +197,8 @@ void ReportFlowsTest::exportFailureIsReported()
     const QString path = m_dir->filePath(target);
     m_services->saveFileNames.enqueue(path);
 
-    QVERIFY(!Reports::exportReport(nullptr, *m_services, u"Všechny soubory"_s, SmallPage));
+    QVERIFY(!Reports::exportReport(nullptr, *m_services, u"Všechny soubory"_s, SmallPage,
+                                   MessageTexts()));
 
     QCOMPARE(m_services->messages.size(), 1);
     const FakePlatformServices::Message& message = m_services->messages.constFirst();
@@ -226,7 +234,7 @@ void ReportFlowsTest::printWritesPageAndShowsIt()
         shownText = view->pieceDocument(0)->toPlainText();
         closeWindow(window);
     });
-    Reports::printReport(nullptr, folder, *m_services, page);
+    Reports::printReport(nullptr, folder, *m_services, *m_texts, page);
 
     QVERIFY(watcher.sawWindow());
     QVERIFY(m_services->messages.isEmpty());
@@ -255,7 +263,7 @@ void ReportFlowsTest::printKeepsTheUsersStyleSheet()
     QVERIFY(writeBytes(folder.printPage(), "old page"));
 
     ModalWatcher watcher([](QWidget* window) { closeWindow(window); });
-    Reports::printReport(nullptr, folder, *m_services, SmallPage);
+    Reports::printReport(nullptr, folder, *m_services, *m_texts, SmallPage);
 
     QVERIFY(watcher.sawWindow());
     QCOMPARE(readBytes(css), QByteArray(".divL0 { color: red; }\r\n"));
@@ -269,7 +277,7 @@ void ReportFlowsTest::printFailureIsReported()
     QVERIFY(writeBytes(folder.printFolder(), "not a folder"));
 
     ModalWatcher watcher([](QWidget* window) { closeWindow(window); });
-    Reports::printReport(nullptr, folder, *m_services, SmallPage);
+    Reports::printReport(nullptr, folder, *m_services, *m_texts, SmallPage);
 
     QVERIFY(!watcher.sawWindow());
     QCOMPARE(m_services->messages.size(), 1);

@@ -1,7 +1,7 @@
+#include "lang/file_messages.h"
 #include "lang/message_texts.h"
 #include "store/catalogue_file.h"
 #include "store/code_page.h"
-#include "store/file_messages.h"
 #include "store/row_marks.h"
 #include "support/test_files.h"
 
@@ -103,7 +103,7 @@ void CatalogueFileTest::fixtureRoundTripsByteForByte()
 {
     const CatalogueFile::Contents contents = CatalogueFile::load(fixture);
     const FileResult result = saveRecords(m_path, contents.records);
-    QVERIFY2(result.ok(), qPrintable(result.reason()));
+    QVERIFY2(result.ok(), qPrintable(FileMessages::reason(result.error(), MessageTexts())));
     QCOMPARE(readBytes(m_path), readBytes(fixture));
 }
 
@@ -197,7 +197,7 @@ void CatalogueFileTest::titleLimitOnSave()
     const auto recordAt = [&](qsizetype) -> const TextRecord& { return record; };
     const FileResult refused = CatalogueFile::save(m_path, MediaRecord::MaxTitles + 1, recordAt);
     QVERIFY(!refused.ok());
-    QVERIFY(refused.reason().contains(u"32767"_s));
+    QVERIFY(FileMessages::reason(refused.error(), MessageTexts()).contains(u"32767"_s));
     QCOMPARE(refused.path(), m_path);
     QCOMPARE(readBytes(m_path), before);
 
@@ -301,7 +301,7 @@ void CatalogueFileTest::damagedFileReportedAndKept()
     CatalogueFile::SaveOptions options;
     options.basis = contents.state;
     const FileResult saved = saveRecords(m_path, contents.records, options);
-    QVERIFY2(saved.ok(), qPrintable(saved.reason()));
+    QVERIFY2(saved.ok(), qPrintable(FileMessages::reason(saved.error(), MessageTexts())));
     const QString kept = m_path + u".damaged"_s;
     QCOMPARE(saved.keptOriginal(), kept);
     QCOMPARE(readBytes(kept), bytes);

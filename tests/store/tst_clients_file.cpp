@@ -1,3 +1,5 @@
+#include "lang/file_messages.h"
+#include "lang/message_texts.h"
 #include "store/clients_file.h"
 #include "support/test_files.h"
 
@@ -116,7 +118,7 @@ void ClientsFileTest::counterAfterDamage()
     ClientsFile::SaveOptions options;
     options.basis = contents.state;
     const FileResult saved = saveClients(m_path, contents.records, options);
-    QVERIFY2(saved.ok(), qPrintable(saved.reason()));
+    QVERIFY2(saved.ok(), qPrintable(FileMessages::reason(saved.error(), MessageTexts())));
     QCOMPARE(readBytes(m_path + u".damaged"_s), bytes);
     QCOMPARE(readBytes(m_path + u"~"_s), bytes);
 }
@@ -130,7 +132,7 @@ void ClientsFileTest::clientLimitOnSave()
                           [&](qsizetype) -> const TextRecord& { return client; });
     QVERIFY(!refused.ok());
     QCOMPARE(refused.error().kind, FileError::Kind::TooManyClients);
-    QVERIFY(refused.reason().contains(u"32767"_s));
+    QVERIFY(FileMessages::reason(refused.error(), MessageTexts()).contains(u"32767"_s));
     QCOMPARE(readBytes(m_path), QByteArray("old"));
 }
 

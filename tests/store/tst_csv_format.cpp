@@ -1,3 +1,5 @@
+#include "lang/file_messages.h"
+#include "lang/message_texts.h"
 #include "store/csv_file.h"
 #include "store/csv_format.h"
 #include "store/media_record.h"
@@ -299,7 +301,7 @@ private slots:
             CsvFile::write(folder, CsvFile::Encoding::Utf8, headers, 2, recordAt);
         QVERIFY(!failed);
         QCOMPARE(failed.path(), folder);
-        QVERIFY(!failed.reason().isEmpty());
+        QVERIFY(!FileMessages::reason(failed.error(), MessageTexts()).isEmpty());
     }
 };
 

@@ -1,3 +1,5 @@
+#include "lang/file_messages.h"
+#include "lang/message_texts.h"
 #include "store/data_location.h"
 #include "support/test_files.h"
 
@@ -190,7 +192,7 @@ void DataLocationTest::failsWhereTheFolderCannotBeMade()
     const FileResult result = prepareDataFolder(installed());
     QVERIFY(!result.ok());
     QVERIFY(!result.path().isEmpty());
-    QVERIFY(!result.reason().isEmpty());
+    QVERIFY(!FileMessages::reason(result.error(), MessageTexts()).isEmpty());
     QCOMPARE(TestFiles::readBytes(path(u"home/Tavrino"_s)), "not a folder");
 }
 

@@ -1,3 +1,5 @@
+#include "lang/file_messages.h"
+#include "lang/message_texts.h"
 #include "store/atomic_file.h"
 #include "store/code_page.h"
 #include "store/record_file.h"
@@ -121,7 +123,7 @@ void RecordFileTest::savesAndLoads()
 {
     const QString path = m_dir->filePath(u"records.tvd"_s);
     const FileResult result = saveRecords(path, sample);
-    QVERIFY2(result.ok(), qPrintable(result.reason()));
+    QVERIFY2(result.ok(), qPrintable(FileMessages::reason(result.error(), MessageTexts())));
     QCOMPARE(readBytes(path), sampleBytes);
 
     const auto read = RecordFile::load(path, 3, 32767);
@@ -203,7 +205,7 @@ void RecordFileTest::writesOverOnlyItsOwnBackup()
         QVERIFY(QFileInfo(backup).isDir());
         return;
     }
-    QVERIFY2(saved.ok(), qPrintable(saved.reason()));
+    QVERIFY2(saved.ok(), qPrintable(FileMessages::reason(saved.error(), MessageTexts())));
     QCOMPARE(readBytes(path), sampleBytes);
     QVERIFY(!QFileInfo(backup).isSymLink());
     QCOMPARE(readBytes(backup), previous);
@@ -376,7 +378,7 @@ void RecordFileTest::failureKeepsOldFile()
     QVERIFY(!records);
     QCOMPARE(records.path(), path);
     QCOMPARE(int(records.error().kind), kind);
-    QVERIFY(!records.reason().isEmpty());
+    QVERIFY(!FileMessages::reason(records.error(), MessageTexts()).isEmpty());
 
     const FileResult text = RecordFile::writeText(path, u"x"_s);
     QVERIFY(!text.ok());
@@ -526,11 +528,11 @@ void RecordFileTest::changedOnDisk()
     if (changed) {
         // Nothing was written; the user decides, and may overwrite.
         QCOMPARE(readBytes(path), now);
-        QVERIFY(!result.reason().isEmpty());
+        QVERIFY(!FileMessages::reason(result.error(), MessageTexts()).isEmpty());
         const FileResult overwritten = saveRecords(path, other, basedOn(state, true));
         QVERIFY(overwritten.ok());
     } else {
-        QVERIFY2(result.ok(), qPrintable(result.reason()));
+        QVERIFY2(result.ok(), qPrintable(FileMessages::reason(result.error(), MessageTexts())));
     }
     QCOMPARE(RecordFile::load(path, 3, 32767).records, other);
 
@@ -538,7 +540,7 @@ void RecordFileTest::changedOnDisk()
     const FileResult next =
         saveRecords(path, sample,
                     basedOn(result.ok() ? result.state() : RecordFile::load(path, 3, 32767).state));
-    QVERIFY2(next.ok(), qPrintable(next.reason()));
+    QVERIFY2(next.ok(), qPrintable(FileMessages::reason(next.error(), MessageTexts())));
     QVERIFY(QFile::remove(path));
     const FileState missing = RecordFile::load(path, 3, 32767).state;
     QVERIFY(writeBytes(path, "\"5\",\"\",\"\"\r\n"));
@@ -555,7 +557,7 @@ void RecordFileTest::keepsOriginalOfDamagedFile()
     QVERIFY(loaded.state.keepOriginal);
 
     const FileResult first = saveRecords(path, loaded.records, basedOn(loaded.state));
-    QVERIFY2(first.ok(), qPrintable(first.reason()));
+    QVERIFY2(first.ok(), qPrintable(FileMessages::reason(first.error(), MessageTexts())));
     QCOMPARE(first.keptOriginal(), path + u".damaged"_s);
     QCOMPARE(readBytes(path + u".damaged"_s), damaged);
     QCOMPARE(readBytes(path), sampleBytes);
@@ -588,13 +590,13 @@ void RecordFileTest::savesWhereFilesHaveOneName()
     const auto linksBack = qScopeGuard([] { noHardLinks = false; });
 
     const FileResult first = saveRecords(path, sample, basedOn(loaded.state));
-    QVERIFY2(first.ok(), qPrintable(first.reason()));
+    QVERIFY2(first.ok(), qPrintable(FileMessages::reason(first.error(), MessageTexts())));
     QCOMPARE(readBytes(path + u".damaged"_s), damaged);
     QCOMPARE(readBytes(path + u'~'), damaged);
     for (const auto& records : {other, sample}) {
         const QByteArray before = readBytes(path);
         const FileResult next = saveRecords(path, records);
-        QVERIFY2(next.ok(), qPrintable(next.reason()));
+        QVERIFY2(next.ok(), qPrintable(FileMessages::reason(next.error(), MessageTexts())));
         QCOMPARE(RecordFile::load(path, 3, 32767).records, records);
         QCOMPARE(readBytes(path + u'~'), before);
     }

@@ -1,4 +1,5 @@
 #include "about/about_window.h"
+#include "lang/texts.h"
 #include "platform/focus_frame.h"
 #include "platform/month_calendar.h"
 #include "reports/print_preview_window.h"
@@ -132,6 +133,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakePlatformServices> m_services;
+    std::unique_ptr<Texts> m_texts;
 };
 
 void AccessibilityTest::init()
@@ -144,35 +146,38 @@ void AccessibilityTest::init()
 std::unique_ptr<QWidget> AccessibilityTest::open(Window which)
 {
     const ProgramFolder folder(m_dir->path());
+    if (!m_texts)
+        m_texts = std::make_unique<Texts>(folder);
+    Texts& texts = *m_texts;
     MediaRecord title;
     title.set(MediaField::number, u"1"_s);
     std::unique_ptr<QWidget> window;
     switch (which) {
     case Window::AddTitle:
-        window = std::make_unique<TitleDialog>(TitleDialog::Mode::Add, folder, *m_services);
+        window = std::make_unique<TitleDialog>(TitleDialog::Mode::Add, folder, *m_services, texts);
         break;
     case Window::EditTitle:
-        window = std::make_unique<TitleDialog>(TitleDialog::Mode::Edit, folder, *m_services);
+        window = std::make_unique<TitleDialog>(TitleDialog::Mode::Edit, folder, *m_services, texts);
         break;
     case Window::Lend:
-        window =
-            std::make_unique<LendingDialog>(LendingDialog::Kind::Lend, title, folder, *m_services);
+        window = std::make_unique<LendingDialog>(LendingDialog::Kind::Lend, title, folder,
+                                                 *m_services, texts);
         break;
     case Window::Reserve:
         window = std::make_unique<LendingDialog>(LendingDialog::Kind::Reserve, title, folder,
-                                                 *m_services);
+                                                 *m_services, texts);
         break;
     case Window::ClientBook:
-        window = std::make_unique<ClientBookWindow>(folder, *m_services);
+        window = std::make_unique<ClientBookWindow>(folder, *m_services, texts);
         break;
     case Window::About:
-        window = std::make_unique<AboutWindow>(folder, *m_services);
+        window = std::make_unique<AboutWindow>(folder, *m_services, texts);
         break;
     case Window::PrintPreview:
-        window = std::make_unique<PrintPreviewWindow>(folder, *m_services);
+        window = std::make_unique<PrintPreviewWindow>(*m_services, texts);
         break;
     case Window::Main:
-        window = std::make_unique<MainWindow>(folder, *m_services);
+        window = std::make_unique<MainWindow>(folder, *m_services, texts);
         break;
     }
     window->show();

@@ -1,4 +1,5 @@
 #include "lang/message_texts.h"
+#include "lang/texts.h"
 #include "store/csv_file.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
@@ -124,7 +125,7 @@ private slots:
         services.saveFileNames.enqueue(path);
         services.saveFilterChoices.enqueue(1);
 
-        QVERIFY(CsvFlows::exportClientBook(nullptr, folder, services, MessageTexts()));
+        QVERIFY(CsvFlows::exportClientBook(nullptr, folder, services, Texts(folder).messages()));
         QCOMPARE(readBytes(path),
                  windows1250(u"ID,Surname,Jméno,Ulice,Město,Psč,Telefon,Poznámka\r\n"
                              u"1,Nováková,Eva,,,,,\r\n"

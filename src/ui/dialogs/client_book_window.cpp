@@ -1,6 +1,7 @@
 #include "ui/dialogs/client_book_window.h"
 
 #include "lang/message_texts.h"
+#include "lang/texts.h"
 #include "lang/window_language.h"
 #include "platform/access_keys.h"
 #include "platform/accessible_names.h"
@@ -105,8 +106,8 @@ qint64 leadingNumber(QStringView text)
 } // namespace
 
 ClientBookWindow::ClientBookWindow(const ProgramFolder& folder, PlatformServices& services,
-                                   QWidget* parent, LayoutSettings* layout)
-    : QDialog(parent), m_folder(folder), m_services(services), m_layout(layout)
+                                   Texts& texts, QWidget* parent, LayoutSettings* layout)
+    : QDialog(parent), m_folder(folder), m_services(services), m_texts(texts), m_layout(layout)
 {
     setObjectName(QStringLiteral("frmClients"));
     setLanguageKey(this, 104);
@@ -119,8 +120,7 @@ ClientBookWindow::ClientBookWindow(const ProgramFolder& folder, PlatformServices
     m_clients.setModified(false);
     buildControls();
     setUpList();
-    relabelWindow(this, m_folder, m_services);
-    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    relabelWindow(this, m_texts, m_services);
     AccessibleNames::nameControls(
         this, {{QStringLiteral("UpDown1"), texts.text(TextKey::ColumnStepName)},
                {QStringLiteral("lvClient"), texts.text(TextKey::ClientListName)}});
@@ -139,11 +139,11 @@ ClientBookWindow::~ClientBookWindow()
 
 std::optional<PickedClient> ClientBookWindow::pickClient(QWidget* parent,
                                                          const ProgramFolder& folder,
-                                                         PlatformServices& services, qint16 target,
-                                                         LayoutSettings* layout)
+                                                         PlatformServices& services, Texts& texts,
+                                                         qint16 target, LayoutSettings* layout)
 {
     mMain::pickTarget = target;
-    ClientBookWindow book(folder, services, parent, layout);
+    ClientBookWindow book(folder, services, texts, parent, layout);
     book.exec();
     return book.pickedClient();
 }
@@ -247,7 +247,7 @@ void ClientBookWindow::setUpList()
 void ClientBookWindow::loadClients()
 {
     const ClientsFile::Contents read = m_clients.load(m_folder.clientsFile());
-    FileSteps::reportLoad(this, m_services, MessageTexts::forFolder(m_folder), read.report);
+    FileSteps::reportLoad(this, m_services, m_texts.messages(), read.report);
 }
 
 bool ClientBookWindow::eventFilter(QObject* watched, QEvent* event)
@@ -294,7 +294,7 @@ void ClientBookWindow::addClient()
 {
     // The clients file counts its records in 16 bits: one more could never be saved.
     if (m_clients.isFull()) {
-        m_services.message(this, MessageTexts::forFolder(m_folder).text(TextKey::ClientBookFull),
+        m_services.message(this, m_texts.messages().text(TextKey::ClientBookFull),
                            MessageButtons::Ok, MessageIcon::Information);
         return;
     }
@@ -384,8 +384,8 @@ bool ClientBookWindow::saveBeforeClosing()
         return true;
     // A save that fails, or is not wanted over another program's change, keeps the window
     // open, so that no client is lost.
-    return FileSteps::save(this, m_services, MessageTexts::forFolder(m_folder),
-                           TextKey::ClientsNotSaved, [this](bool overwriteChanged) {
+    return FileSteps::save(this, m_services, m_texts.messages(), TextKey::ClientsNotSaved,
+                           [this](bool overwriteChanged) {
                                return m_clients.save(m_folder.clientsFile(), overwriteChanged);
                            });
 }

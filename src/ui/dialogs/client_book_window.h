@@ -11,6 +11,7 @@
 class ImageButton;
 class LayoutSettings;
 class PlatformServices;
+class Texts;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -39,7 +40,7 @@ public:
     static constexpr int ColumnCount = 8;
 
     // layout: where the window's place and column widths are remembered; none in tests.
-    ClientBookWindow(const ProgramFolder& folder, PlatformServices& services,
+    ClientBookWindow(const ProgramFolder& folder, PlatformServices& services, Texts& texts,
                      QWidget* parent = nullptr, LayoutSettings* layout = nullptr);
     ~ClientBookWindow() override;
 
@@ -47,8 +48,8 @@ public:
     // client chosen with Use; nothing when the book was closed without Use, or when Use
     // found a pickTarget that names no client field group (0 to 3 do).
     static std::optional<PickedClient> pickClient(QWidget* parent, const ProgramFolder& folder,
-                                                  PlatformServices& services, qint16 target,
-                                                  LayoutSettings* layout = nullptr);
+                                                  PlatformServices& services, Texts& texts,
+                                                  qint16 target, LayoutSettings* layout = nullptr);
 
     std::optional<PickedClient> pickedClient() const { return m_picked; }
 
@@ -85,6 +86,7 @@ private:
 
     ProgramFolder m_folder;
     PlatformServices& m_services;
+    Texts& m_texts;
     LayoutSettings* m_layout;
     ClientList m_clients;
     RecordTableModel* m_model = nullptr;

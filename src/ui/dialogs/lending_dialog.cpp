@@ -1,6 +1,7 @@
 #include "ui/dialogs/lending_dialog.h"
 
 #include "lang/message_texts.h"
+#include "lang/texts.h"
 #include "lang/window_language.h"
 #include "platform/access_keys.h"
 #include "platform/accessible_names.h"
@@ -77,8 +78,10 @@ constexpr int CalendarTop = 0;
 } // namespace
 
 LendingDialog::LendingDialog(Kind kind, const MediaRecord& title, const ProgramFolder& folder,
-                             PlatformServices& services, QWidget* parent, LayoutSettings* layout)
-    : QDialog(parent), m_kind(kind), m_folder(folder), m_services(services), m_layout(layout)
+                             PlatformServices& services, Texts& texts, QWidget* parent,
+                             LayoutSettings* layout)
+    : QDialog(parent), m_kind(kind), m_folder(folder), m_services(services), m_texts(texts),
+      m_layout(layout)
 {
     const bool lend = kind == Kind::Lend;
     setObjectName(lend ? QStringLiteral("frmPujceni") : QStringLiteral("frmReserve"));
@@ -93,8 +96,7 @@ LendingDialog::LendingDialog(Kind kind, const MediaRecord& title, const ProgramF
     m_add->show();
     m_cancel->show();
     m_calendar->hide();
-    relabelWindow(this, m_folder, m_services);
-    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    relabelWindow(this, m_texts, m_services);
     AccessibleNames::nameControls(
         this, {{QStringLiteral("imgBut(5)"), texts.text(TextKey::CalendarButtonName),
                 QStringLiteral("txtPujceno")},
@@ -188,7 +190,7 @@ void LendingDialog::pickClient()
     const qint16 target =
         m_kind == Kind::Lend ? mMain::LendDialogClient : mMain::ReserveDialogClient;
     const std::optional<PickedClient> client =
-        ClientBookWindow::pickClient(this, m_folder, m_services, target, m_layout);
+        ClientBookWindow::pickClient(this, m_folder, m_services, m_texts, target, m_layout);
     if (client && client->target == target) {
         m_clientId->setText(client->id);
         m_to->setText(client->name);

@@ -10,6 +10,7 @@ class ImageButton;
 class LayoutSettings;
 class MonthCalendar;
 class PlatformServices;
+class Texts;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,7 +32,7 @@ public:
     // Builds the dialog and runs its start-up: both buttons shown, the calendar hidden, the
     // language file applied when present, then the title block filled from title.
     LendingDialog(Kind kind, const MediaRecord& title, const ProgramFolder& folder,
-                  PlatformServices& services, QWidget* parent = nullptr,
+                  PlatformServices& services, Texts& texts, QWidget* parent = nullptr,
                   LayoutSettings* layout = nullptr);
     ~LendingDialog() override;
 
@@ -48,6 +49,7 @@ private:
     Kind m_kind;
     ProgramFolder m_folder;
     PlatformServices& m_services;
+    Texts& m_texts;
     LayoutSettings* m_layout;
 
     QLabel* m_number = nullptr;

@@ -2,6 +2,7 @@
 
 #include "lang/message_texts.h"
 #include "lang/relabel.h"
+#include "lang/texts.h"
 #include "lang/window_language.h"
 #include "platform/platform_services.h"
 #include "platform/twips.h"
@@ -152,11 +153,11 @@ private:
     std::array<QString, LoansOverview::ColumnCount> m_headers;
 };
 
-LoansWindow::LoansWindow(const ProgramFolder& folder, PlatformServices& services,
+LoansWindow::LoansWindow(const ProgramFolder& folder, PlatformServices& services, Texts& texts,
                          const QString& allFilesName, qsizetype count, const RecordAt& recordAt,
                          QWidget* parent, QDate today, const QLocale& locale)
-    : QDialog(parent), m_folder(folder), m_services(services), m_allFilesName(allFilesName),
-      m_locale(locale)
+    : QDialog(parent), m_folder(folder), m_services(services), m_texts(texts),
+      m_allFilesName(allFilesName), m_locale(locale)
 {
     setObjectName(u"frmLoans"_s);
     FormControls::setLanguageKey(this, TextKey::LoansCaption);
@@ -165,9 +166,8 @@ LoansWindow::LoansWindow(const ProgramFolder& folder, PlatformServices& services
 
     m_model = new Model(LoansOverview::entries(count, recordAt, today, locale), locale, this);
     buildControls();
-    relabelWindow(this, m_folder, m_services);
+    relabelWindow(this, m_texts, m_services);
 
-    const MessageTexts texts = MessageTexts::forFolder(m_folder);
     const auto lent = std::count_if(m_model->entries().cbegin(), m_model->entries().cend(),
                                     [](const LoansOverview::Entry& e) { return e.lent; });
     const auto reserved = std::count_if(m_model->entries().cbegin(), m_model->entries().cend(),
@@ -183,11 +183,11 @@ LoansWindow::LoansWindow(const ProgramFolder& folder, PlatformServices& services
 LoansWindow::~LoansWindow() = default;
 
 std::optional<qsizetype> LoansWindow::chooseTitle(QWidget* parent, const ProgramFolder& folder,
-                                                  PlatformServices& services,
+                                                  PlatformServices& services, Texts& texts,
                                                   const QString& allFilesName, qsizetype count,
                                                   const RecordAt& recordAt)
 {
-    LoansWindow window(folder, services, allFilesName, count, recordAt, parent);
+    LoansWindow window(folder, services, texts, allFilesName, count, recordAt, parent);
     window.exec();
     return window.chosenPosition();
 }
@@ -259,10 +259,10 @@ QString LoansWindow::page(bool forPrint) const
 
 void LoansWindow::printList()
 {
-    Reports::printReport(this, m_folder, m_services, page(true));
+    Reports::printReport(this, m_folder, m_services, m_texts, page(true));
 }
 
 void LoansWindow::exportList()
 {
-    Reports::exportReport(this, m_services, m_allFilesName, page(false));
+    Reports::exportReport(this, m_services, m_allFilesName, page(false), m_texts.messages());
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class PlatformServices;
+class Texts;
 class QLabel;
 class QPushButton;
 class QTreeView;
@@ -28,7 +29,7 @@ public:
     // count and recordAt: the catalogue in its shown order. allFilesName: the caption the
     // export dialog gives its all-files filter (the catalogue window's lblMGS(7)). today
     // and locale decide the days since lending and how dates are read.
-    LoansWindow(const ProgramFolder& folder, PlatformServices& services,
+    LoansWindow(const ProgramFolder& folder, PlatformServices& services, Texts& texts,
                 const QString& allFilesName, qsizetype count, const RecordAt& recordAt,
                 QWidget* parent = nullptr, QDate today = QDate::currentDate(),
                 const QLocale& locale = QLocale());
@@ -37,7 +38,7 @@ public:
     // Opens the window modally over parent; the 0-based position (in the order handed in)
     // of the title chosen with Enter or a double click, nothing when it was closed.
     static std::optional<qsizetype> chooseTitle(QWidget* parent, const ProgramFolder& folder,
-                                                PlatformServices& services,
+                                                PlatformServices& services, Texts& texts,
                                                 const QString& allFilesName, qsizetype count,
                                                 const RecordAt& recordAt);
 
@@ -57,6 +58,7 @@ private:
 
     ProgramFolder m_folder;
     PlatformServices& m_services;
+    Texts& m_texts;
     QString m_allFilesName;
     QLocale m_locale;
 

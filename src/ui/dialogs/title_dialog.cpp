@@ -1,6 +1,7 @@
 #include "ui/dialogs/title_dialog.h"
 
 #include "lang/message_texts.h"
+#include "lang/texts.h"
 #include "lang/window_language.h"
 #include "platform/access_keys.h"
 #include "platform/accessible_names.h"
@@ -59,8 +60,8 @@ constexpr int AddKey = 108;
 } // namespace
 
 TitleDialog::TitleDialog(Mode mode, const ProgramFolder& folder, PlatformServices& services,
-                         QWidget* parent)
-    : QDialog(parent), m_mode(mode), m_folder(folder), m_services(services)
+                         Texts& texts, QWidget* parent)
+    : QDialog(parent), m_mode(mode), m_folder(folder), m_services(services), m_texts(texts)
 {
     const bool edit = mode == Mode::Edit;
     setObjectName(edit ? QStringLiteral("frmEdit") : QStringLiteral("frmNew"));
@@ -121,7 +122,7 @@ TitleDialog::TitleDialog(Mode mode, const ProgramFolder& folder, PlatformService
     // Loading.
     BusyPointer busy(m_services);
     m_pickLists->hideAll();
-    relabelWindow(this, m_folder, m_services);
+    relabelWindow(this, m_texts, m_services);
     nameControls();
     m_pickLists->loadAll(m_folder);
     AccessKeys::install(this);
@@ -131,7 +132,7 @@ TitleDialog::~TitleDialog() = default;
 
 void TitleDialog::nameControls()
 {
-    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    const MessageTexts& texts = m_texts.messages();
     const QString fields[PickLists::Count] = {u"txtMedium"_s, u"txtFormat"_s, u"txtGenre"_s,
                                               u"txtLanguage"_s, u"txtKvalita"_s};
     QList<AccessibleNames::Name> names;

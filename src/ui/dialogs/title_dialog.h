@@ -8,6 +8,7 @@
 
 class PickLists;
 class PlatformServices;
+class Texts;
 class QCheckBox;
 class QKeyEvent;
 class QLabel;
@@ -30,7 +31,7 @@ public:
 
     // Builds the dialog and runs its loading: pick lists hidden, the language file applied
     // when present, the pick lists filled from their files.
-    TitleDialog(Mode mode, const ProgramFolder& folder, PlatformServices& services,
+    TitleDialog(Mode mode, const ProgramFolder& folder, PlatformServices& services, Texts& texts,
                 QWidget* parent = nullptr);
     ~TitleDialog() override;
 
@@ -61,6 +62,7 @@ private:
     Mode m_mode;
     ProgramFolder m_folder;
     PlatformServices& m_services;
+    Texts& m_texts;
     PickLists* m_pickLists = nullptr;
     std::array<QLineEdit*, MediaRecord::FieldCount> m_lines{}; // by field; null for others
     QCheckBox* m_subtitles = nullptr;

@@ -9,6 +9,7 @@ class QWidget;
 class RecordTableModel;
 class TitleList;
 class TitleSelection;
+class Texts;
 
 // What the catalogue window's commands work with: the titles and their model, the
 // selection, the detail panel, the window's message texts, the desktop and the program
@@ -22,6 +23,7 @@ struct CatalogueParts
     DetailPanel& panel;
     const MessageLabels& messages;
     PlatformServices& services;
+    Texts& texts;
     const ProgramFolder& folder;
     // Where window sizes and the last export folder are remembered; none in tests.
     LayoutSettings* layout;

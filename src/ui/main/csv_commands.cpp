@@ -1,6 +1,7 @@
 #include "ui/main/csv_commands.h"
 
 #include "lang/message_texts.h"
+#include "lang/texts.h"
 #include "platform/layout_settings.h"
 #include "platform/platform_services.h"
 #include "platform/record_table_model.h"
@@ -48,8 +49,7 @@ void CsvCommands::exportTitles()
     const TitleList& titles = m_parts.titles;
     ExportFolder folder(m_parts.layout);
     CsvFlows::exportRecords(
-        m_parts.window, m_parts.services, MessageTexts::forFolder(m_parts.folder), headers,
-        titles.count(),
+        m_parts.window, m_parts.services, m_parts.texts.messages(), headers, titles.count(),
         [&titles](qsizetype row) -> const TextRecord& { return titles.record(int(row)); },
         folder.folder());
 }
@@ -58,7 +58,7 @@ void CsvCommands::exportClientBook()
 {
     ExportFolder folder(m_parts.layout);
     CsvFlows::exportClientBook(m_parts.window, m_parts.folder, m_parts.services,
-                               MessageTexts::forFolder(m_parts.folder), folder.folder());
+                               m_parts.texts.messages(), folder.folder());
 }
 
 void CsvCommands::importTitles()
@@ -73,9 +73,9 @@ void CsvCommands::importTitles()
             return titles.record(int(row));
         })};
     ExportFolder folder(m_parts.layout);
-    std::optional<TitleImport::Plan> plan = CsvFlows::importTitles(
-        m_parts.window, m_parts.services, MessageTexts::forFolder(m_parts.folder), captions,
-        catalogue, folder.folder());
+    std::optional<TitleImport::Plan> plan =
+        CsvFlows::importTitles(m_parts.window, m_parts.services, m_parts.texts.messages(), captions,
+                               catalogue, folder.folder());
     if (!plan || plan->titles.empty())
         return;
     const BusyPointer busy(m_parts.services);
@@ -86,7 +86,7 @@ void CsvCommands::undoImport()
 {
     if (!m_parts.titles.canUndoImport())
         return;
-    const MessageTexts texts = MessageTexts::forFolder(m_parts.folder);
+    const MessageTexts& texts = m_parts.texts.messages();
     if (m_parts.services.message(m_parts.window, texts.text(TextKey::UndoImportQuestion),
                                  MessageButtons::YesNo,
                                  MessageIcon::Question) != MessageAnswer::Yes)

@@ -28,7 +28,8 @@ std::optional<LendingEntry> askAboutSelectedTitle(const CatalogueParts& parts,
     const int row = parts.selection.require();
     if (row < 0)
         return std::nullopt;
-    LendingDialog dialog(kind, parts.titles.title(row), parts.folder, parts.services, parts.window);
+    LendingDialog dialog(kind, parts.titles.title(row), parts.folder, parts.services, parts.texts,
+                         parts.window);
     if (dialog.exec() != QDialog::Accepted || parts.selection.row() < 0)
         return std::nullopt;
     return dialog.entry();
@@ -91,8 +92,8 @@ void LendingCommands::showInPanel(std::span<const MediaField> fields, const QStr
 
 void LendingCommands::pickClientForPanel(qint16 pickTarget)
 {
-    const std::optional<PickedClient> client =
-        ClientBookWindow::pickClient(m_parts.window, m_parts.folder, m_parts.services, pickTarget);
+    const std::optional<PickedClient> client = ClientBookWindow::pickClient(
+        m_parts.window, m_parts.folder, m_parts.services, m_parts.texts, pickTarget);
     if (!client)
         return;
     const bool lending = client->target == mMain::PanelLendClient;
@@ -109,7 +110,7 @@ void LendingCommands::showLoans()
 {
     const TitleList& titles = m_parts.titles;
     const std::optional<qsizetype> chosen = LoansWindow::chooseTitle(
-        m_parts.window, m_parts.folder, m_parts.services,
+        m_parts.window, m_parts.folder, m_parts.services, m_parts.texts,
         m_parts.messages.text(MessageLabels::AllFiles), titles.count(),
         [&titles](qsizetype row) -> const TextRecord& { return titles.record(int(row)); });
     if (chosen)

@@ -4,6 +4,7 @@
 #include "about/help.h"
 #include "lang/language_keys.h"
 #include "lang/message_texts.h"
+#include "lang/texts.h"
 #include "lang/window_language.h"
 #include "platform/access_keys.h"
 #include "platform/accessible_names.h"
@@ -174,9 +175,9 @@ void keepCaptionsWhole(QWidget* root)
 
 } // namespace
 
-MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services,
+MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, Texts& texts,
                        LayoutSettings* layout, QWidget* parent)
-    : QMainWindow(parent), m_folder(folder), m_services(services), m_layout(layout)
+    : QMainWindow(parent), m_folder(folder), m_services(services), m_texts(texts), m_layout(layout)
 {
     BusyPointer busy(m_services);
 
@@ -201,7 +202,6 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services,
                        {QStringLiteral("box2"), Images::icon(QStringLiteral("box2"))}});
     m_titleView = new TitleView(m_model, central);
     // Read once, at start, as the window's other texts are.
-    const MessageTexts texts = MessageTexts::forFolder(m_folder);
     const QString states[] = {texts.text(TextKey::TitleFree), texts.text(TextKey::TitleReserved),
                               texts.text(TextKey::TitleLent)};
     m_model->setRowState([this, states](int row) {
@@ -222,7 +222,7 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services,
     m_selection = std::make_unique<TitleSelection>(m_titleView, m_services, *m_messages, this);
 
     const CatalogueParts parts{this,        m_titles,   *m_model, *m_selection, *m_panel,
-                               *m_messages, m_services, m_folder, m_layout};
+                               *m_messages, m_services, m_texts,  m_folder,     m_layout};
     m_titleCommands = new TitleCommands(parts, this);
     m_lendingCommands = new LendingCommands(parts, this);
     m_reportCommands = new ReportCommands(parts, this);
@@ -356,7 +356,7 @@ void MainWindow::startUp()
 
     // Only when lang.abc is there; a file that went bad since start-up is reported and
     // leaves the built-in texts.
-    relabelWindow(this, m_folder, m_services);
+    relabelWindow(this, m_texts, m_services);
     nameControls();
 
     QStringList headers;
@@ -366,13 +366,13 @@ void MainWindow::startUp()
     keepCaptionsWhole(this);
 
     const CatalogueFile::Contents read = m_titles.load(m_folder.catalogueFile());
-    FileSteps::reportLoad(this, m_services, MessageTexts::forFolder(m_folder), read.report);
+    FileSteps::reportLoad(this, m_services, m_texts.messages(), read.report);
     m_panel->loadPickLists(m_folder);
 }
 
 void MainWindow::nameControls()
 {
-    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    const Texts& texts = m_texts;
     const QString pickFields[] = {u"txtMedium"_s, u"txtFormat"_s, u"txtGenre"_s, u"txtLanguage"_s,
                                   u"txtKvalita"_s};
     QList<AccessibleNames::Name> names;
@@ -421,8 +421,8 @@ void MainWindow::showSelectedTitle()
 
 bool MainWindow::save()
 {
-    return FileSteps::save(this, m_services, MessageTexts::forFolder(m_folder),
-                           TextKey::CatalogueNotSaved, [this](bool overwriteChanged) {
+    return FileSteps::save(this, m_services, m_texts.messages(), TextKey::CatalogueNotSaved,
+                           [this](bool overwriteChanged) {
                                return m_titles.save(m_folder.catalogueFile(), overwriteChanged);
                            });
 }
@@ -453,7 +453,7 @@ void MainWindow::showHelp()
 
 void MainWindow::showAbout()
 {
-    AboutWindow about(m_folder, m_services, this);
+    AboutWindow about(m_folder, m_services, m_texts, this);
     about.exec();
 }
 

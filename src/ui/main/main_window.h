@@ -13,6 +13,7 @@ class DetailPanel;
 class LendingCommands;
 class MessageLabels;
 class PlatformServices;
+class Texts;
 class QMenu;
 class RecordTableModel;
 class ReportCommands;
@@ -32,7 +33,7 @@ class MainWindow final : public QMainWindow
 
 public:
     // layout: where the window's size and the list's columns are remembered; none in tests.
-    MainWindow(const ProgramFolder& folder, PlatformServices& services,
+    MainWindow(const ProgramFolder& folder, PlatformServices& services, Texts& texts,
                LayoutSettings* layout = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -62,6 +63,7 @@ private:
 
     ProgramFolder m_folder;
     PlatformServices& m_services;
+    Texts& m_texts;
     LayoutSettings* m_layout;
     TitleList m_titles;
 

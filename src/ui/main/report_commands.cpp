@@ -1,6 +1,7 @@
 #include "ui/main/report_commands.h"
 
 #include "lang/message_texts.h"
+#include "lang/texts.h"
 #include "platform/layout_settings.h"
 #include "platform/platform_services.h"
 #include "platform/record_table_model.h"
@@ -76,12 +77,12 @@ void ReportCommands::run(Body body, Output output)
         const QString page = Reports::reportPage(Reports::PageKind::Export, heading, reportBody);
         QString folder = m_parts.layout ? m_parts.layout->lastExportFolder() : QString();
         if (Reports::exportReport(m_parts.window, m_parts.services, words.allFilesName, page,
-                                  MessageTexts::forFolder(m_parts.folder), &folder) &&
+                                  m_parts.texts.messages(), &folder) &&
             m_parts.layout)
             m_parts.layout->setLastExportFolder(folder);
     } else {
         const QString page = Reports::reportPage(Reports::PageKind::Print, heading, reportBody);
-        Reports::printReport(m_parts.window, m_parts.folder, m_parts.services, page);
+        Reports::printReport(m_parts.window, m_parts.folder, m_parts.services, m_parts.texts, page);
     }
 }
 

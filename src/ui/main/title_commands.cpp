@@ -1,6 +1,7 @@
 #include "ui/main/title_commands.h"
 
 #include "lang/message_texts.h"
+#include "lang/texts.h"
 #include "platform/platform_services.h"
 #include "store/title_list.h"
 #include "ui/dialogs/title_dialog.h"
@@ -17,13 +18,14 @@ void TitleCommands::add()
     // The file counts its records in 16 bits: a title beyond that could never be saved, so
     // it is refused before anything is typed.
     if (m_parts.titles.isFull()) {
-        const MessageTexts texts = MessageTexts::forFolder(m_parts.folder);
+        const MessageTexts& texts = m_parts.texts.messages();
         m_parts.services.message(m_parts.window,
                                  texts.text(TextKey::CatalogueFull).arg(MediaRecord::MaxTitles),
                                  MessageButtons::Ok, MessageIcon::Information);
         return;
     }
-    TitleDialog dialog(TitleDialog::Mode::Add, m_parts.folder, m_parts.services, m_parts.window);
+    TitleDialog dialog(TitleDialog::Mode::Add, m_parts.folder, m_parts.services, m_parts.texts,
+                       m_parts.window);
     dialog.setNumber(QString::number(m_parts.titles.nextNumber()));
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -36,7 +38,8 @@ void TitleCommands::edit()
     const int row = m_parts.selection.require();
     if (row < 0)
         return;
-    TitleDialog dialog(TitleDialog::Mode::Edit, m_parts.folder, m_parts.services, m_parts.window);
+    TitleDialog dialog(TitleDialog::Mode::Edit, m_parts.folder, m_parts.services, m_parts.texts,
+                       m_parts.window);
     dialog.setRecord(m_parts.titles.title(row));
     if (dialog.exec() != QDialog::Accepted)
         return;

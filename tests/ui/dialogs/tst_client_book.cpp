@@ -1,4 +1,5 @@
 #include "lang/relabel.h"
+#include "lang/texts.h"
 #include "platform/image_button.h"
 #include "platform/pick_target.h"
 #include "platform/record_table_model.h"
@@ -114,6 +115,7 @@ private:
 
     std::unique_ptr<TempProgramFolder> m_folder;
     std::unique_ptr<FakePlatformServices> m_services;
+    std::unique_ptr<Texts> m_texts;
 };
 
 void ClientBookTest::init()
@@ -132,7 +134,10 @@ void ClientBookTest::cleanup()
 
 std::unique_ptr<ClientBookWindow> ClientBookTest::open()
 {
-    auto window = std::make_unique<ClientBookWindow>(ProgramFolder(m_folder->root()), *m_services);
+    const ProgramFolder folder(m_folder->root());
+    if (!m_texts)
+        m_texts = std::make_unique<Texts>(folder);
+    auto window = std::make_unique<ClientBookWindow>(folder, *m_services, *m_texts);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qWarning("client book not exposed");
@@ -427,6 +432,7 @@ void ClientBookTest::useHandsTheClientToItsTarget()
 
 void ClientBookTest::pickClientSetsTargetAndWaits()
 {
+    Texts texts{ProgramFolder(m_folder->root())};
     writeClients(twelveClients());
     QWidget opener;
     bool timedOut = false;
@@ -440,7 +446,7 @@ void ClientBookTest::pickClientSetsTargetAndWaits()
         },
         &timedOut);
     const std::optional<PickedClient> picked = ClientBookWindow::pickClient(
-        &opener, ProgramFolder(m_folder->root()), *m_services, mMain::PanelReserveClient);
+        &opener, ProgramFolder(m_folder->root()), *m_services, texts, mMain::PanelReserveClient);
     QVERIFY(!timedOut);
     QCOMPARE(targetSeen, qint16(3));
     QCOMPARE(mMain::pickTarget, qint16(3));
@@ -453,7 +459,7 @@ void ClientBookTest::pickClientSetsTargetAndWaits()
     whenModal(
         u"frmClients"_s, [](QWidget* book) { QTest::keyClick(book, Qt::Key_Escape); }, &timedOut);
     QVERIFY(!ClientBookWindow::pickClient(&opener, ProgramFolder(m_folder->root()), *m_services,
-                                          mMain::LendDialogClient));
+                                          texts, mMain::LendDialogClient));
     QVERIFY(!timedOut);
     QCOMPARE(mMain::pickTarget, qint16(0));
 }

@@ -1,4 +1,5 @@
 #include "lang/relabel.h"
+#include "lang/texts.h"
 #include "platform/image_button.h"
 #include "platform/month_calendar.h"
 #include "platform/pick_target.h"
@@ -91,6 +92,7 @@ private:
 
     std::unique_ptr<TempProgramFolder> m_folder;
     std::unique_ptr<FakePlatformServices> m_services;
+    std::unique_ptr<Texts> m_texts;
 };
 
 void LendingDialogTest::init()
@@ -104,8 +106,10 @@ void LendingDialogTest::init()
 std::unique_ptr<LendingDialog> LendingDialogTest::open(LendingDialog::Kind kind,
                                                        const MediaRecord& title)
 {
-    auto dialog =
-        std::make_unique<LendingDialog>(kind, title, ProgramFolder(m_folder->root()), *m_services);
+    const ProgramFolder folder(m_folder->root());
+    if (!m_texts)
+        m_texts = std::make_unique<Texts>(folder);
+    auto dialog = std::make_unique<LendingDialog>(kind, title, folder, *m_services, *m_texts);
     dialog->show();
     if (!QTest::qWaitForWindowActive(dialog.get()))
         qWarning("dialog not active");

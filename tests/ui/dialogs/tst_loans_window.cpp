@@ -1,4 +1,5 @@
 #include "lang/relabel.h"
+#include "lang/texts.h"
 #include "store/code_page.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"
@@ -87,7 +88,7 @@ public:
     std::unique_ptr<LoansWindow> open()
     {
         auto window = std::make_unique<LoansWindow>(
-            folder, services, u"Všechny soubory"_s, static_cast<qsizetype>(records.size()),
+            folder, services, texts, u"Všechny soubory"_s, static_cast<qsizetype>(records.size()),
             [this](qsizetype i) -> const TextRecord& { return records[static_cast<size_t>(i)]; },
             nullptr, Today, Czech);
         window->show();
@@ -98,6 +99,7 @@ public:
     std::vector<MediaRecord> records;
     ProgramFolder folder;
     FakePlatformServices services;
+    Texts texts{folder};
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/twips.h"
+#include "lang/texts.h"
 #include "store/code_page.h"
 #include "store/title_list.h"
 #include "support/fake_platform_services.h"
@@ -101,11 +102,15 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakePlatformServices> m_services;
+    std::unique_ptr<Texts> m_texts;
 };
 
 std::unique_ptr<TitleDialog> TitleDialogTest::open(TitleDialog::Mode mode)
 {
-    return std::make_unique<TitleDialog>(mode, ProgramFolder(m_dir->path()), *m_services);
+    const ProgramFolder folder(m_dir->path());
+    if (!m_texts)
+        m_texts = std::make_unique<Texts>(folder);
+    return std::make_unique<TitleDialog>(mode, folder, *m_services, *m_texts);
 }
 
 std::unique_ptr<TitleDialog> TitleDialogTest::openShown(TitleDialog::Mode mode)

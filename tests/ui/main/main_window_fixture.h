@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lang/texts.h"
 #include "platform/image_button.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"
@@ -76,7 +77,9 @@ public:
     // Builds the window and shows it, as the program does at start.
     MainWindow* open()
     {
-        m_window = std::make_unique<MainWindow>(folder(), services);
+        if (!m_texts)
+            m_texts = std::make_unique<Texts>(folder());
+        m_window = std::make_unique<MainWindow>(folder(), services, *m_texts);
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window.get()))
             return nullptr;
@@ -113,8 +116,16 @@ public:
     }
 
     FakePlatformServices services;
+    // The program's texts, loaded as at start when the window first opens.
+    Texts& texts()
+    {
+        if (!m_texts)
+            m_texts = std::make_unique<Texts>(folder());
+        return *m_texts;
+    }
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<Texts> m_texts; // outlives the window
     std::unique_ptr<MainWindow> m_window;
 };

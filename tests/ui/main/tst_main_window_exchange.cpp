@@ -120,7 +120,7 @@ void MainWindowExchangeTest::layoutSurvivesARestart()
     fixture.writeCatalogue(someTitles());
     {
         LayoutSettings layout(settingsFolder.path());
-        MainWindow window(fixture.folder(), fixture.services, &layout);
+        MainWindow window(fixture.folder(), fixture.services, fixture.texts(), &layout);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* list = window.findChild<QTreeView*>(u"lvMedia"_s);
@@ -132,7 +132,7 @@ void MainWindowExchangeTest::layoutSurvivesARestart()
         QVERIFY(window.close());
     }
     LayoutSettings layout(settingsFolder.path());
-    MainWindow window(fixture.folder(), fixture.services, &layout);
+    MainWindow window(fixture.folder(), fixture.services, fixture.texts(), &layout);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* list = window.findChild<QTreeView*>(u"lvMedia"_s);

@@ -1,4 +1,5 @@
 #include "platform/record_table_model.h"
+#include "lang/texts.h"
 #include "store/code_page.h"
 #include "store/row_marks.h"
 #include "support/fake_platform_services.h"
@@ -99,6 +100,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakePlatformServices> m_services;
+    std::unique_ptr<Texts> m_texts;
     std::unique_ptr<MainWindow> m_window;
 };
 
@@ -120,7 +122,8 @@ void MainWindowTitlesTest::init()
     medium.close();
 
     m_services = std::make_unique<FakePlatformServices>();
-    m_window = std::make_unique<MainWindow>(ProgramFolder(m_dir->path()), *m_services);
+    m_texts = std::make_unique<Texts>(ProgramFolder(m_dir->path()));
+    m_window = std::make_unique<MainWindow>(ProgramFolder(m_dir->path()), *m_services, *m_texts);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QCOMPARE(m_window->titles().count(), 12);

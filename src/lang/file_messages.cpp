@@ -1,4 +1,4 @@
-#include "store/file_messages.h"
+#include "lang/file_messages.h"
 
 #include "lang/message_texts.h"
 

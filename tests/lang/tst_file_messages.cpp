@@ -1,5 +1,5 @@
+#include "lang/file_messages.h"
 #include "lang/message_texts.h"
-#include "store/file_messages.h"
 
 #include <QDir>
 #include <QSet>
