@@ -106,6 +106,7 @@ private slots:
     void changedOnDisk();
     void keepsOriginalOfDamagedFile();
     void savesWhereFilesHaveOneName();
+    void damageFoundInAnyPiece();
     void backupThatIsTheCurrentFile();
     void stoppedAtEveryStep_data();
     void stoppedAtEveryStep();
@@ -603,6 +604,28 @@ void RecordFileTest::savesWhereFilesHaveOneName()
     }
     QCOMPARE(filesIn(m_dir->path()),
              (QStringList{u"records.tvd"_s, u"records.tvd.damaged"_s, u"records.tvd~"_s}));
+}
+
+// The reader that takes the file in pieces finds a damaged record where the text reader
+// does, wherever the pieces end.
+void RecordFileTest::damageFoundInAnyPiece()
+{
+    const RecordFormat::ReadRules strict{true, 0};
+    const QByteArray good = sampleBytes + "\"3\",\"x\",\"y\"\r\n";
+    const QByteArray bytes = good + QByteArray("\"4\",\"a\0b\",\"c\"\r\n\"5\",\"\",\"\"\r\n", 24);
+    const RecordFormat::ReadResult text =
+        RecordFormat::read(CodePage::decode(bytes), 3, 32767, strict);
+    QCOMPARE(text.stop, RecordFormat::ReadStop::Damaged);
+    QCOMPARE(text.damage, RecordFormat::Damage::NulByte);
+    QCOMPARE(text.damageOffset, good.size());
+    QCOMPARE(text.records.size(), size_t(3));
+    for (const qsizetype piece : {1, 2, 3, 5, 16, 4096}) {
+        const RecordFormat::ReadResult pieces =
+            RecordFile::readInPieces(bytes, 3, 32767, piece, strict);
+        QCOMPARE(pieces.records, text.records);
+        QCOMPARE(pieces.damage, text.damage);
+        QCOMPARE(pieces.damageOffset, text.damageOffset);
+    }
 }
 
 // A save after one that failed between the two names, or a backup made by hand as a hard
