@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the client book's reading as data/clients.tvd: a real file read
-// through ClientsFile::load, whose report must match what it read, whose counter never
+// through ClientsFile::load, whose report must match what it read, whose records hold no
+// NUL, whose counter never
 // falls below the rows (the next id comes from it), and whose records save to a file that
 // reads back whole and the same.
 #include "store/clients_file.h"
@@ -66,11 +67,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The same as the text reader over the decoded bytes.
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const RecordFormat::ReadResult text = RecordFormat::read(
-        CodePage::decode(bytes), ClientRecord::FieldCount, ClientRecord::MaxClients);
+    const RecordFormat::ReadResult text =
+        RecordFormat::read(CodePage::decode(bytes), ClientRecord::FieldCount,
+                           ClientRecord::MaxClients, RecordFormat::ReadRules{true, 0});
     check(text.records.size() == contents.records.size());
-    for (size_t i = 0; i < text.records.size(); ++i)
+    for (size_t i = 0; i < text.records.size(); ++i) {
         check(text.records[i] == contents.records[i]);
+        // A NUL is damage: the load stops before the record that holds it.
+        for (int f = 0; f < ClientRecord::FieldCount; ++f)
+            check(!contents.records[i].field(f).contains(QChar(0)));
+    }
+    check((report.outcome == LoadReport::Outcome::Damaged) ==
+          (report.damage != RecordFormat::Damage::None));
+    if (report.outcome == LoadReport::Outcome::Damaged)
+        check(report.damageOffset >= 0 && report.damageOffset < qint64(size));
 
     // Whatever was read saves to bytes that read back whole and the same.
     const QByteArray saved = RecordFile::encodeRecords(

@@ -82,6 +82,33 @@ void roundTrip(QByteArrayView bytes, const QString& text, int fieldCount, qsizet
         check(limited.records[i] == first.records[i]);
 }
 
+bool holdsNul(const TextRecord& record, int fieldCount)
+{
+    for (int f = 0; f < fieldCount; ++f) {
+        if (record.field(f).contains(QChar(0)))
+            return true;
+    }
+    return false;
+}
+
+// Under the strict rules of the catalogue and the client book, both readers stop at the
+// same damaged record, and nothing read holds a NUL.
+void strictRead(QByteArrayView bytes, const QString& text, int fieldCount, qsizetype piece)
+{
+    const RecordFormat::ReadRules strict{true, 0};
+    const RecordFormat::ReadResult first =
+        RecordFormat::read(text, fieldCount, MediaRecord::MaxTitles, strict);
+    const RecordFormat::ReadResult pieces =
+        RecordFile::readInPieces(bytes, fieldCount, MediaRecord::MaxTitles, piece, strict);
+    check(pieces.records == first.records);
+    check(pieces.stop == first.stop && pieces.damage == first.damage &&
+          pieces.damageOffset == first.damageOffset);
+    check((first.stop == RecordFormat::ReadStop::Damaged) ==
+          (first.damage != RecordFormat::Damage::None));
+    for (const TextRecord& record : first.records)
+        check(!holdsNul(record, fieldCount));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -93,5 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qsizetype piece = size > 0 ? 32 + qsizetype(data[0]) * 16 : 32;
     roundTrip(bytes, text, 22, piece);
     roundTrip(bytes, text, 8, piece + 7);
+    strictRead(bytes, text, 22, piece);
+    strictRead(bytes, text, 8, piece + 7);
     return 0;
 }

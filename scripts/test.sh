@@ -3,11 +3,11 @@
 # entry and AppStream data must pass their validators), then builds Tavrino with its tests
 # twice and runs them all through CTest: once plain (preset "test") and once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (preset "sanitize"), where any sanitizer
-# report fails.
+# report fails. Last, the libFuzzer targets are built with clang and each runs for 20 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh build test package
+scripts/install-deps.sh build test package fuzz
 
 echo "== formatting"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
@@ -21,3 +21,6 @@ for preset in test sanitize; do
     cmake --build --preset "$preset" --parallel "$(nproc)"
     ctest --preset "$preset" --parallel "$(nproc)"
 done
+
+echo "== fuzz"
+scripts/fuzz.sh 20

@@ -3,6 +3,7 @@
 #include "lang/message_texts.h"
 #include "lang/texts.h"
 #include "platform/platform_services.h"
+#include "store/atomic_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,6 +54,10 @@ std::unique_ptr<DataFolderLock> openDataFolder(const DataLocation& location,
     auto lock = std::make_unique<DataFolderLock>(folder.dataRoot());
     switch (lock->acquire()) {
     case DataFolderLock::State::Locked:
+        // Ours now, so what a save left beside the data files belongs to no running save.
+        for (const QString& file : {folder.catalogueFile(), folder.clientsFile()})
+            AtomicFile::removeLeftovers(file);
+        break;
     case DataFolderLock::State::ReadOnly:
         break;
     case DataFolderLock::State::HeldByAnother: {

@@ -76,6 +76,26 @@ QString reason(const FileError& error, const MessageTexts& texts)
     return otherFailure(error, texts);
 }
 
+namespace {
+
+qint16 damageKey(RecordFormat::Damage damage)
+{
+    switch (damage) {
+    case RecordFormat::Damage::NulByte:
+        return TextKey::DamageNulByte;
+    case RecordFormat::Damage::TextAfterQuote:
+        return TextKey::DamageTextAfterQuote;
+    case RecordFormat::Damage::NotANumber:
+        return TextKey::DamageNotANumber;
+    case RecordFormat::Damage::WrongFieldCount:
+    case RecordFormat::Damage::None:
+        break;
+    }
+    return TextKey::DamageWrongFieldCount;
+}
+
+} // namespace
+
 QString loadProblem(const LoadReport& report, const MessageTexts& texts)
 {
     using Outcome = LoadReport::Outcome;
@@ -96,6 +116,12 @@ QString loadProblem(const LoadReport& report, const MessageTexts& texts)
         break;
     case Outcome::StrayText:
         why = texts.text(TextKey::FileStrayText);
+        break;
+    case Outcome::Damaged:
+        why = texts.text(TextKey::FileRecordDamaged)
+                  .arg(report.recordsRead + 1)
+                  .arg(report.damageOffset)
+                  .arg(texts.text(damageKey(report.damage)));
         break;
     }
     const QString what =

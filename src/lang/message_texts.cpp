@@ -166,6 +166,14 @@ constexpr BuiltInText BuiltInTexts[] = {
     // 1500-1549: texts that used to be written into the code
     {TextKey::FolderCannotBeCreated, u"Složku nelze vytvořit."},
     {TextKey::AboutNotice, u"Katalog médií pro domácí sbírku i malou půjčovnu."},
+    // 1850-1899: damaged records, recovery of unsaved work
+    {TextKey::FileRecordDamaged,
+     u"Záznam č. %1 (od bajtu %2 souboru) je poškozený: %3 Načítání u něj skončilo; nic "
+     u"z toho, co následuje, se nenačetlo."},
+    {TextKey::DamageWrongFieldCount, u"nemá správný počet polí."},
+    {TextKey::DamageNulByte, u"obsahuje nulový bajt."},
+    {TextKey::DamageTextAfterQuote, u"za uzavírací uvozovkou pole stojí text."},
+    {TextKey::DamageNotANumber, u"jeho číslo neobsahuje jen číslice."},
 };
 
 const QHash<qint16, QString>& builtInTable()

@@ -18,6 +18,7 @@ namespace TextKey {
 // 1380-1399: the remembered layout.
 // 1400-1449: names and states for assistive technology.
 // 1450-1499: the catalogue window's and the client book's own messages.
+// 1850-1899: damaged records and the recovery of unsaved work.
 inline constexpr qint16 First = 1200;
 inline constexpr qint16 Last = 1999;
 
@@ -150,6 +151,12 @@ inline constexpr qint16 TitleFree = 1492;
 // 1500-1549: texts that used to be written into the code.
 inline constexpr qint16 FolderCannotBeCreated = 1500;
 inline constexpr qint16 AboutNotice = 1501; // the maker's notice in the about box's title band
+// A record that is not well formed, and why.
+inline constexpr qint16 FileRecordDamaged = 1850;
+inline constexpr qint16 DamageWrongFieldCount = 1851;
+inline constexpr qint16 DamageNulByte = 1852;
+inline constexpr qint16 DamageTextAfterQuote = 1853;
+inline constexpr qint16 DamageNotANumber = 1854;
 } // namespace TextKey
 
 // The texts of TextKey, from lang.abc when the program folder has a sound one.

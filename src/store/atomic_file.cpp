@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -163,6 +164,47 @@ bool linkOrCopy(const QString& from, const QString& to)
     return false;
 }
 
+// A fresh hidden name beside backup for the file at from: a hard link, or a copy where the
+// disk has none. Empty and errno set on failure.
+QString secondName(const QString& from, const QString& backup)
+{
+    const QString base = QFileInfo(backup).dir().filePath(u'.' + QFileInfo(backup).fileName());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = withRandomSuffix(base);
+        if (::link(encoded(from).constData(), encoded(name).constData()) == 0)
+            return name;
+        if (errno != EEXIST)
+            return copyBeside(from, backup); // makes a name of the same form
+    }
+    errno = EEXIST;
+    return {};
+}
+
+// Whether b is a second name of a, or a copy of it.
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat first;
+    struct stat second;
+    if (::stat(encoded(a).constData(), &first) != 0 ||
+        ::lstat(encoded(b).constData(), &second) != 0 || !S_ISREG(second.st_mode))
+        return false;
+    if (first.st_ino == second.st_ino && first.st_dev == second.st_dev)
+        return true;
+    if (first.st_size != second.st_size)
+        return false;
+    QFile one(a);
+    QFile other(b);
+    if (!one.open(QIODevice::ReadOnly) || !other.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 Piece = 256 * 1024;
+    while (!one.atEnd()) {
+        const QByteArray piece = one.read(Piece);
+        if (piece.isEmpty() || piece != other.read(Piece))
+            return false;
+    }
+    return other.atEnd();
+}
+
 bool sameStat(const FileIdentity& a, const FileIdentity& b)
 {
     return a.exists == b.exists &&
@@ -196,6 +238,7 @@ AtomicFile::~AtomicFile()
 
 void AtomicFile::dropTemporary()
 {
+    restoreBackup();
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
@@ -272,69 +315,18 @@ bool AtomicFile::open()
     if (!unchangedOnDisk())
         return false;
 
+    if (m_options.keepBackup)
+        removeLeftovers(m_target); // of a save that was killed: only one instance writes here
+    if (!atStep(Step::Opening))
+        return failErrno(m_path);
     const QString base = QDir(folder).filePath(u'.' + QFileInfo(m_target).fileName());
-    if (!reuseBackup(base)) {
-        QString name;
-        m_fd = createFresh(base, name, 0666);
-        if (m_fd < 0)
-            return failErrno(m_path);
-        m_temporary = name;
-    }
+    QString name;
+    m_fd = createFresh(base, name, 0666);
+    if (m_fd < 0)
+        return failErrno(m_path);
+    m_temporary = name;
     if (m_exists && ::fchmod(m_fd, mode) != 0)
         return failErrno(m_path);
-    return true;
-}
-
-// The backup this save replaces is written over as its temporary file, after the current
-// file takes the backup's name. Blocks the file system already holds are cheaper to write
-// than new ones, and the old backup's are not freed on the way: together a third of the
-// save's time. A full disk also no longer needs room for a second copy.
-bool AtomicFile::reuseBackup(const QString& base)
-{
-    if (!m_options.keepBackup || !m_exists)
-        return false;
-    const QString backup = m_target + u'~';
-    const QByteArray backupName = encoded(backup);
-    // Only a plain file of ours that has no other name: writing it changes nothing else.
-    struct stat before;
-    if (::lstat(backupName.constData(), &before) != 0 || !S_ISREG(before.st_mode) ||
-        before.st_nlink != 1 || before.st_uid != ::geteuid())
-        return false;
-    QString name;
-    for (int attempt = 0;; ++attempt) {
-        if (attempt == 100)
-            return false;
-        name = withRandomSuffix(base);
-        if (::renameat2(AT_FDCWD, backupName.constData(), AT_FDCWD, encoded(name).constData(),
-                        RENAME_NOREPLACE) == 0)
-            break;
-        if (errno != EEXIST)
-            return false; // gone meanwhile, or a file system without the flag
-    }
-    const auto putBack = [&](int fd) {
-        if (fd >= 0)
-            ::close(fd);
-        ::renameat2(AT_FDCWD, encoded(name).constData(), AT_FDCWD, backupName.constData(),
-                    RENAME_NOREPLACE);
-        return false;
-    };
-    const int fd = ::open(encoded(name).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-    struct stat after;
-    if (fd < 0 || ::fstat(fd, &after) != 0 || after.st_ino != before.st_ino ||
-        after.st_dev != before.st_dev || after.st_nlink != 1)
-        return putBack(fd);
-    // The current file becomes the backup now, so NAME~ stays a whole version throughout.
-    // The new name moves its ctime: if nothing else moved it first, that is the file found
-    // unchanged.
-    const bool unchanged = sameStat(FileIdentity::ofPathStat(m_target), m_atOpen);
-    if (!linkOrCopy(m_target, backup))
-        return putBack(fd);
-    if (unchanged && m_atOpen.exists)
-        m_atOpen = FileIdentity::ofPathStat(m_target);
-    m_fd = fd;
-    m_temporary = name;
-    m_reused = true;
-    m_result.setBackup(backup);
     return true;
 }
 
@@ -342,7 +334,7 @@ bool AtomicFile::write(const char* data, qsizetype size)
 {
     if (m_fd < 0)
         return false;
-    if (!writeAll(m_fd, data, size, m_written))
+    if (!atStep(Step::Writing) || !writeAll(m_fd, data, size, m_written))
         return failErrno(m_path);
     m_hash.add(QByteArrayView(data, size));
     // Starts the disk on what is written so far, so it works while the rest is encoded and
@@ -384,33 +376,100 @@ bool AtomicFile::keepOriginal()
     return fail(base, FileError::fromErrno(EEXIST));
 }
 
+// The current file gets a second name first, which then trades places with the last
+// backup in one step: NAME~ is a whole version throughout, and the last backup is kept
+// under the second name until the new file is in place, so a rename that fails can still
+// put it back.
 bool AtomicFile::keepBackup()
 {
-    if (!m_options.keepBackup || !m_exists || m_reused)
+    if (!m_options.keepBackup || !m_exists)
         return true;
     const QString backup = m_target + u'~';
-    // A second name made first and renamed over the last backup: the old file always has
-    // its own name, and NAME~ is always a whole version.
-    QString fresh;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fresh =
-            withRandomSuffix(QFileInfo(backup).dir().filePath(u'.' + QFileInfo(backup).fileName()));
-        if (linkOrCopy(m_target, fresh))
-            break;
-        if (errno != EEXIST)
-            return failErrno(backup);
-        fresh.clear();
-    }
-    if (fresh.isEmpty())
-        return fail(backup, FileError::fromErrno(EEXIST));
-    if (::rename(encoded(fresh).constData(), encoded(backup).constData()) != 0) {
-        const int error = errno;
-        ::unlink(encoded(fresh).constData());
-        errno = error;
+    const QByteArray backupName = encoded(backup);
+    struct stat current;
+    struct stat last;
+    if (::stat(encoded(m_target).constData(), &current) != 0)
+        return failErrno(m_path);
+    const bool hasLast = ::lstat(backupName.constData(), &last) == 0;
+    if (hasLast && S_ISDIR(last.st_mode)) {
+        errno = EISDIR; // what a rename over it says; trading places would hide the folder
         return failErrno(backup);
+    }
+    if (hasLast && last.st_ino == current.st_ino && last.st_dev == current.st_dev) {
+        m_result.setBackup(backup); // already a second name of the current file
+        return true;
+    }
+    const QString second = secondName(m_target, backup);
+    if (second.isEmpty())
+        return failErrno(backup);
+    m_parked = second;
+    if (!atStep(Step::BackupLinked))
+        return failErrno(backup);
+    const QByteArray secondBytes = encoded(second);
+    if (hasLast) {
+        if (::renameat2(AT_FDCWD, secondBytes.constData(), AT_FDCWD, backupName.constData(),
+                        RENAME_EXCHANGE) == 0) {
+            m_exchanged = true; // the parked file is now the last backup
+        } else if (errno != EINVAL && errno != ENOSYS) {
+            return failErrno(backup);
+        } else if (::rename(secondBytes.constData(), backupName.constData()) == 0) {
+            m_parked.clear(); // no exchange here: the last backup is gone already
+        } else {
+            return failErrno(backup);
+        }
+    } else {
+        if (!renameToFreeName(secondBytes, backupName))
+            return failErrno(backup);
+        m_parked.clear();
+        m_newBackup = true;
     }
     m_result.setBackup(backup);
     return true;
+}
+
+// Puts the last backup back as NAME~ when the new file could not take its place.
+void AtomicFile::restoreBackup()
+{
+    if (m_newBackup) {
+        ::unlink(encoded(m_target + u'~').constData()); // there was none before
+        m_newBackup = false;
+        m_result.setBackup(QString());
+    }
+    if (m_exchanged) {
+        ::renameat2(AT_FDCWD, encoded(m_parked).constData(), AT_FDCWD,
+                    encoded(m_target + u'~').constData(), RENAME_EXCHANGE);
+        m_exchanged = false;
+        m_result.setBackup(QString());
+    }
+    dropParked();
+}
+
+void AtomicFile::dropParked()
+{
+    if (!m_parked.isEmpty()) {
+        ::unlink(encoded(m_parked).constData());
+        m_parked.clear();
+    }
+}
+
+bool AtomicFile::atStep(Step step)
+{
+    if (!stepHook() || stepHook()(step))
+        return true;
+    if (errno == 0)
+        errno = EIO;
+    return false;
+}
+
+AtomicFile::StepHook& AtomicFile::stepHook()
+{
+    static StepHook hook;
+    return hook;
+}
+
+void AtomicFile::setStepHook(StepHook hook)
+{
+    stepHook() = std::move(hook);
 }
 
 FileResult AtomicFile::commit()
@@ -431,9 +490,7 @@ FileResult AtomicFile::commit()
 
 bool AtomicFile::finish()
 {
-    if (m_reused && ::ftruncate(m_fd, m_written) != 0)
-        return failErrno(m_path);
-    if (::fsync(m_fd) != 0)
+    if (!atStep(Step::Syncing) || ::fsync(m_fd) != 0)
         return failErrno(m_path);
     const int fd = m_fd;
     m_fd = -1;
@@ -451,11 +508,55 @@ bool AtomicFile::finish()
     }
     if (!keepOriginal() || !keepBackup())
         return false;
-    if (::rename(encoded(m_temporary).constData(), encoded(m_target).constData()) != 0)
+    if (!atStep(Step::BackupKept) ||
+        ::rename(encoded(m_temporary).constData(), encoded(m_target).constData()) != 0) {
+        const int error = errno;
+        restoreBackup();
+        errno = error;
         return failErrno(m_path);
+    }
     m_temporary.clear();
+    m_exchanged = false;
+    m_newBackup = false;
+    atStep(Step::Renamed); // too late to fail: a stop point only
+    dropParked();
     syncFolder(QFileInfo(m_target).absolutePath());
     return true;
+}
+
+void AtomicFile::removeLeftovers(const QString& path)
+{
+    const QString target = followLinks(path);
+    const QFileInfo info(target);
+    const QString name = info.fileName();
+    // Only the names this class makes: NAME or NAME~ or NAME.damaged[.N], a dot before, and
+    // a dot and a random suffix after.
+    static const QRegularExpression suffix(
+        QStringLiteral("^(~|\\.damaged(\\.[0-9]+)?)?\\.[0-9a-z]{1,5}$"));
+    const QDir folder = info.dir();
+    const QStringList names =
+        folder.entryList({u'.' + name + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    struct stat current;
+    const bool hasCurrent = ::stat(encoded(target).constData(), &current) == 0;
+    const QByteArray backupName = encoded(target + u'~');
+    for (const QString& candidate : names) {
+        const QStringView rest = QStringView(candidate).mid(1 + name.size());
+        if (!suffix.match(rest.toString()).hasMatch())
+            continue;
+        const QByteArray bytes = encoded(folder.filePath(candidate));
+        struct stat status;
+        if (::lstat(bytes.constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_uid != ::geteuid())
+            continue;
+        // Killed after the backups traded places and before the new file took its name:
+        // NAME~ is the current file again (a second name or a copy), and this one the
+        // backup to put back.
+        if (rest.startsWith(u'~') && hasCurrent && status.st_ino != current.st_ino &&
+            sameFile(target, target + u'~') &&
+            ::rename(bytes.constData(), backupName.constData()) == 0)
+            continue;
+        ::unlink(bytes.constData());
+    }
 }
 
 void ignoreFileSizeSignal()

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Replaces a file safely: the bytes go to a temporary file beside it, which is synced and
@@ -22,10 +23,9 @@ public:
         std::optional<FileState> basis;
         bool overwriteChanged = false;
         // Keep the previous version as NAME~, one generation, made before the rename so
-        // that the old file always exists under one of the names. The backup this replaces
-        // becomes the temporary file where it is a plain file with no other name, so its
-        // blocks are written over rather than freed; a save that fails then leaves NAME~
-        // holding the current version.
+        // that the old file always exists under one of the names; a save that fails leaves
+        // NAME~ as it was. Also removes what a killed save of this file left behind, so
+        // only for a file that one process at a time writes (the data folder's lock).
         bool keepBackup = false;
     };
 
@@ -42,6 +42,25 @@ public:
     // Why the last step failed.
     const FileResult& result() const { return m_result; }
 
+    // Removes the hidden temporary files and second names a killed save of path left
+    // beside it, and puts back a last backup that such a save had set aside. Only for a
+    // file that no other running process is saving.
+    static void removeLeftovers(const QString& path);
+
+    // For tests: called at each step of a save; returning false makes the step fail (with
+    // errno, else EIO), and a test may end the process there to play a kill.
+    enum class Step
+    {
+        Opening,      // before the temporary file is made
+        Writing,      // before each write
+        Syncing,      // before the temporary file is synced
+        BackupLinked, // the current file has a second hidden name
+        BackupKept,   // NAME~ holds the current file; the rename comes next
+        Renamed,      // the new file is in place; the last backup is dropped next
+    };
+    using StepHook = std::function<bool(Step)>;
+    static void setStepHook(StepHook hook);
+
 private:
     bool fail(const QString& path, FileError error);
     bool failErrno(const QString& path);
@@ -49,16 +68,21 @@ private:
     bool unchangedSinceOpen();
     bool keepOriginal();
     bool keepBackup();
-    bool reuseBackup(const QString& base);
+    void restoreBackup();
+    void dropParked();
     bool finish();
     void dropTemporary();
+    static bool atStep(Step step);
+    static StepHook& stepHook();
 
     QString m_path;   // as the caller named it
     QString m_target; // the regular file it stands for, links followed
     Options m_options;
     bool m_exists = false;
     QString m_temporary;
-    bool m_reused = false; // the temporary file is the last backup, written over
+    QString m_parked;         // a second name of the current file, then of the last backup
+    bool m_exchanged = false; // m_parked holds the last backup and NAME~ the current file
+    bool m_newBackup = false; // NAME~ was made by this save, where there was none
     int m_fd = -1;
     qint64 m_written = 0;
     qint64 m_started = 0; // bytes the disk was told to start writing

@@ -6,6 +6,9 @@ namespace CatalogueFile {
 
 namespace {
 
+// Only what a writer of this file could have written: its first field is the number.
+const RecordFormat::ReadRules WrittenRecords{true, 0};
+
 const TextRecord& textOf(const MediaRecord& record)
 {
     return record;
@@ -18,8 +21,8 @@ const TextRecord& textOf(const RecordList::Row& row)
 
 template <typename Record> Contents read(const QString& path, std::vector<Record>& records)
 {
-    RecordFile::Loaded<Record> read =
-        RecordFile::loadAs<Record>(path, MediaRecord::FieldCount, MediaRecord::MaxTitles);
+    RecordFile::Loaded<Record> read = RecordFile::loadAs<Record>(
+        path, MediaRecord::FieldCount, MediaRecord::MaxTitles, WrittenRecords);
     Contents contents;
     records = std::move(read.records);
     for (const Record& record : records) {

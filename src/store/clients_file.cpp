@@ -4,10 +4,17 @@
 
 namespace ClientsFile {
 
+namespace {
+
+// Only what a writer of this file could have written: its first field is the id.
+const RecordFormat::ReadRules WrittenRecords{true, 0};
+
+} // namespace
+
 Contents load(const QString& path)
 {
-    RecordFile::Loaded<ClientRecord> read =
-        RecordFile::loadAs<ClientRecord>(path, ClientRecord::FieldCount, ClientRecord::MaxClients);
+    RecordFile::Loaded<ClientRecord> read = RecordFile::loadAs<ClientRecord>(
+        path, ClientRecord::FieldCount, ClientRecord::MaxClients, WrittenRecords);
     Contents contents;
     contents.records = std::move(read.records);
     contents.counter = static_cast<int>(contents.records.size());

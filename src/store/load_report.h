@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/file_error.h"
+#include "store/record_format.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -17,6 +18,7 @@ struct LoadReport
         CutShort,       // the file ends inside a record, which was dropped
         TooManyRecords, // more records than limit; the rest were not read
         StrayText,      // text outside the record form was dropped or changed
+        Damaged,        // a record not well formed ended the reading: damage, damageOffset
     };
 
     QString path;
@@ -24,6 +26,10 @@ struct LoadReport
     qsizetype recordsRead = 0;
     qsizetype limit = 0; // the file's record limit
     FileError error;     // for Unreadable
+    // For Damaged: why, and the byte offset where the record begins; it is record number
+    // recordsRead + 1.
+    RecordFormat::Damage damage = RecordFormat::Damage::None;
+    qint64 damageOffset = -1;
 
     // Nothing the file holds was left out: a save loses nothing.
     bool complete() const { return outcome == Outcome::Whole || outcome == Outcome::NoFile; }

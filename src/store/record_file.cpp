@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -45,24 +46,45 @@ void noteUnreadable(LoadReport& report, FileState& state, const QString& path,
     state.keepOriginal = state.identity.exists;
 }
 
-LoadReport::Outcome outcomeOf(RecordFormat::ReadStop stop, bool strayText)
+// How a read ended.
+struct ReadEnd
 {
-    switch (stop) {
+    RecordFormat::ReadStop stop = RecordFormat::ReadStop::End;
+    bool stray = false;
+    RecordFormat::Damage damage = RecordFormat::Damage::None;
+    qint64 damageOffset = -1;
+};
+
+LoadReport::Outcome outcomeOf(const ReadEnd& end)
+{
+    switch (end.stop) {
     case RecordFormat::ReadStop::CutShort:
         return LoadReport::Outcome::CutShort;
     case RecordFormat::ReadStop::RecordLimit:
         return LoadReport::Outcome::TooManyRecords;
+    case RecordFormat::ReadStop::Damaged:
+        return LoadReport::Outcome::Damaged;
     case RecordFormat::ReadStop::End:
         break;
     }
-    return strayText ? LoadReport::Outcome::StrayText : LoadReport::Outcome::Whole;
+    return end.stray ? LoadReport::Outcome::StrayText : LoadReport::Outcome::Whole;
+}
+
+// A Row is an aggregate, which emplace_back cannot build before clang 15.
+template <typename Record> void appendRecord(std::vector<Record>& records, TextRecord&& record)
+{
+    if constexpr (std::is_aggregate_v<Record>)
+        records.push_back(Record{std::move(record), {}});
+    else
+        records.emplace_back(std::move(record));
 }
 
 // Without a code page that keeps the delimiters ASCII: the whole text through ICU, then
 // the text reader.
 template <typename Record>
 void loadThroughText(BoundedRead::File& file, int fieldCount, qsizetype maxRecords,
-                     RecordFile::Loaded<Record>& loaded, RecordFormat::ReadStop& stop, bool& stray)
+                     const RecordFormat::ReadRules& rules, RecordFile::Loaded<Record>& loaded,
+                     ReadEnd& end)
 {
     QByteArray bytes(qsizetype(file.sizeAtOpen()) + 1, Qt::Uninitialized);
     qsizetype filled = 0;
@@ -76,12 +98,14 @@ void loadThroughText(BoundedRead::File& file, int fieldCount, qsizetype maxRecor
     }
     bytes.truncate(filled);
     RecordFormat::ReadResult read =
-        RecordFormat::read(CodePage::decode(bytes), fieldCount, maxRecords);
+        RecordFormat::read(CodePage::decode(bytes), fieldCount, maxRecords, rules);
     loaded.records.reserve(read.records.size());
     for (TextRecord& record : read.records)
-        loaded.records.emplace_back(std::move(record));
-    stop = read.stop;
-    stray = read.strayText;
+        appendRecord(loaded.records, std::move(record));
+    end.stop = read.stop;
+    end.stray = read.strayText;
+    end.damage = read.damage;
+    end.damageOffset = read.damageOffset;
 }
 
 // Bytes in memory handed over a piece at a time, as a file would.
@@ -108,8 +132,8 @@ private:
 // The bytes parsed as they come and each field decoded straight into its record.
 template <typename Record, typename Source>
 void loadThroughBytes(Source& file, const CodePage::Table& table, int fieldCount,
-                      qsizetype maxRecords, RecordFile::Loaded<Record>& loaded,
-                      RecordFormat::ReadStop& stop, bool& stray)
+                      qsizetype maxRecords, const RecordFormat::ReadRules& rules,
+                      RecordFile::Loaded<Record>& loaded, ReadEnd& end)
 {
     const qint64 size = file.sizeAtOpen();
     // The writer spends at least three bytes a field and two a record.
@@ -120,36 +144,47 @@ void loadThroughBytes(Source& file, const CodePage::Table& table, int fieldCount
     char* data = buffer.data();
     qsizetype begin = 0;
     qsizetype filled = 0;
+    qint64 offset = 0; // of data[0] in the file
     bool atEnd = false;
     QVarLengthArray<Span<char>, 22> spans(fieldCount);
     QVarLengthArray<QByteArrayView, 22> fields(fieldCount);
     for (;;) {
-        Parser<char> parser(data + begin, data + filled, atEnd);
+        Parser<char> parser(data + begin, data + filled, atEnd, rules);
         Step step;
         while ((step = parser.skipBetweenRecords()) == Step::Record) {
             if (qsizetype(loaded.records.size()) >= maxRecords) {
-                stop = RecordFormat::ReadStop::RecordLimit;
+                end.stop = RecordFormat::ReadStop::RecordLimit;
                 // The rest only counts toward the file's hash.
                 while (file.read(data, buffer.size()) > 0) {
                 }
                 return;
             }
-            if ((step = parser.readRecord(spans.data(), fieldCount, stray)) != Step::Record)
+            if ((step = parser.readRecord(spans.data(), fieldCount, end.stray)) != Step::Record)
                 break;
             for (int i = 0; i < fieldCount; ++i)
                 fields[i] = QByteArrayView(spans[i].begin, spans[i].size());
-            loaded.records.emplace_back(TextRecord::fromCodePage(fields, table));
+            appendRecord(loaded.records, TextRecord::fromCodePage(fields, table));
         }
         if (step == Step::End)
             return;
         if (step == Step::CutShort) {
-            stop = RecordFormat::ReadStop::CutShort;
+            end.stop = RecordFormat::ReadStop::CutShort;
+            return;
+        }
+        if (step == Step::Damaged) {
+            end.stop = RecordFormat::ReadStop::Damaged;
+            end.damage = parser.damage();
+            end.damageOffset = offset + (parser.pos() - data);
+            // The rest only counts toward the file's hash.
+            while (file.read(data, buffer.size()) > 0) {
+            }
             return;
         }
         // The record begun at the parser's position goes on in the bytes not read yet.
         begin = parser.pos() - data;
         std::memmove(data, data + begin, size_t(filled - begin));
         filled -= begin;
+        offset += begin;
         begin = 0;
         if (filled == buffer.size()) {
             buffer.resize(buffer.size() * 2);
@@ -351,7 +386,8 @@ struct MemorySink
 namespace RecordFile {
 
 template <typename Record>
-Loaded<Record> loadAs(const QString& path, int fieldCount, qsizetype maxRecords)
+Loaded<Record> loadAs(const QString& path, int fieldCount, qsizetype maxRecords,
+                      const RecordFormat::ReadRules& rules)
 {
     Loaded<Record> loaded;
     loaded.report.path = path;
@@ -363,14 +399,13 @@ Loaded<Record> loadAs(const QString& path, int fieldCount, qsizetype maxRecords)
         return loaded;
     }
 
-    RecordFormat::ReadStop stop = RecordFormat::ReadStop::End;
-    bool stray = false;
+    ReadEnd end;
     if (fieldCount > 0) {
         const CodePage::Table* table = CodePage::table();
         if (table && table->asciiDelimiters)
-            loadThroughBytes(file, *table, fieldCount, maxRecords, loaded, stop, stray);
+            loadThroughBytes(file, *table, fieldCount, maxRecords, rules, loaded, end);
         else
-            loadThroughText(file, fieldCount, maxRecords, loaded, stop, stray);
+            loadThroughText(file, fieldCount, maxRecords, rules, loaded, end);
     }
 
     loaded.report.recordsRead = qsizetype(loaded.records.size());
@@ -380,7 +415,9 @@ Loaded<Record> loadAs(const QString& path, int fieldCount, qsizetype maxRecords)
         loaded.report.error = file.error();
         loaded.state.identity = FileIdentity::ofPathStat(path);
     } else {
-        loaded.report.outcome = outcomeOf(stop, stray);
+        loaded.report.outcome = outcomeOf(end);
+        loaded.report.damage = end.damage;
+        loaded.report.damageOffset = end.damageOffset;
         loaded.state.identity = file.identity();
     }
     loaded.damaged = !loaded.report.complete();
@@ -388,10 +425,14 @@ Loaded<Record> loadAs(const QString& path, int fieldCount, qsizetype maxRecords)
     return loaded;
 }
 
-template Loaded<TextRecord> loadAs<TextRecord>(const QString&, int, qsizetype);
-template Loaded<MediaRecord> loadAs<MediaRecord>(const QString&, int, qsizetype);
-template Loaded<ClientRecord> loadAs<ClientRecord>(const QString&, int, qsizetype);
-template Loaded<RecordList::Row> loadAs<RecordList::Row>(const QString&, int, qsizetype);
+template Loaded<TextRecord> loadAs<TextRecord>(const QString&, int, qsizetype,
+                                               const RecordFormat::ReadRules&);
+template Loaded<MediaRecord> loadAs<MediaRecord>(const QString&, int, qsizetype,
+                                                 const RecordFormat::ReadRules&);
+template Loaded<ClientRecord> loadAs<ClientRecord>(const QString&, int, qsizetype,
+                                                   const RecordFormat::ReadRules&);
+template Loaded<RecordList::Row> loadAs<RecordList::Row>(const QString&, int, qsizetype,
+                                                         const RecordFormat::ReadRules&);
 
 FileResult save(const QString& path, int fieldCount, qsizetype count,
                 const std::function<const TextRecord&(qsizetype)>& recordAt,
@@ -410,16 +451,21 @@ FileResult save(const QString& path, int fieldCount, qsizetype count,
 }
 
 RecordFormat::ReadResult readInPieces(QByteArrayView bytes, int fieldCount, qsizetype maxRecords,
-                                      qsizetype piece)
+                                      qsizetype piece, const RecordFormat::ReadRules& rules)
 {
     RecordFormat::ReadResult result;
     const CodePage::Table* table = CodePage::table();
     if (!table || !table->asciiDelimiters || fieldCount <= 0 || piece <= 0)
-        return RecordFormat::read(CodePage::decode(bytes), fieldCount, maxRecords);
+        return RecordFormat::read(CodePage::decode(bytes), fieldCount, maxRecords, rules);
     MemorySource source(bytes, piece);
     Loaded<TextRecord> loaded;
-    loadThroughBytes(source, *table, fieldCount, maxRecords, loaded, result.stop, result.strayText);
+    ReadEnd end;
+    loadThroughBytes(source, *table, fieldCount, maxRecords, rules, loaded, end);
     result.records = std::move(loaded.records);
+    result.stop = end.stop;
+    result.strayText = end.stray;
+    result.damage = end.damage;
+    result.damageOffset = qsizetype(end.damageOffset);
     result.damaged = result.stop != RecordFormat::ReadStop::End || result.strayText;
     return result;
 }

@@ -28,7 +28,8 @@ template <typename Record> struct Loaded
 // Reads a regular file of at most 256 MiB; anything else reads as empty, with the report
 // saying why. Record is TextRecord, MediaRecord or ClientRecord.
 template <typename Record>
-Loaded<Record> loadAs(const QString& path, int fieldCount, qsizetype maxRecords);
+Loaded<Record> loadAs(const QString& path, int fieldCount, qsizetype maxRecords,
+                      const RecordFormat::ReadRules& rules = {});
 
 inline Loaded<TextRecord> load(const QString& path, int fieldCount, qsizetype maxRecords)
 {
@@ -62,7 +63,7 @@ FileResult saveAtMost(const QString& path, int fieldCount, qsizetype maxRecords,
 // For tests and fuzzing: what load() reads from a file of these bytes, handed to the reader
 // piece bytes at a time; and the bytes save() writes for these records.
 RecordFormat::ReadResult readInPieces(QByteArrayView bytes, int fieldCount, qsizetype maxRecords,
-                                      qsizetype piece);
+                                      qsizetype piece, const RecordFormat::ReadRules& rules = {});
 QByteArray encodeRecords(int fieldCount, qsizetype count,
                          const std::function<const TextRecord&(qsizetype)>& recordAt);
 

@@ -16,7 +16,7 @@ constexpr char16_t Lf = u'\n';
 
 namespace RecordFormat {
 
-ReadResult read(QStringView text, int fieldCount, qsizetype maxRecords)
+ReadResult read(QStringView text, int fieldCount, qsizetype maxRecords, const ReadRules& rules)
 {
     using namespace RecordParsing;
     ReadResult result;
@@ -26,7 +26,7 @@ ReadResult read(QStringView text, int fieldCount, qsizetype maxRecords)
     const qsizetype estimate = text.size() / (3 * qsizetype(fieldCount)) + 1;
     result.records.reserve(static_cast<size_t>(std::clamp<qsizetype>(estimate, 0, maxRecords)));
 
-    Parser<char16_t> parser(text.utf16(), text.utf16() + text.size(), true);
+    Parser<char16_t> parser(text.utf16(), text.utf16() + text.size(), true, rules);
     QVarLengthArray<Span<char16_t>, 22> spans(fieldCount);
     QVarLengthArray<QStringView, 22> fields(fieldCount);
     while (parser.skipBetweenRecords() == Step::Record) {
@@ -34,7 +34,14 @@ ReadResult read(QStringView text, int fieldCount, qsizetype maxRecords)
             result.stop = ReadStop::RecordLimit;
             break;
         }
-        if (parser.readRecord(spans.data(), fieldCount, result.strayText) != Step::Record) {
+        const Step step = parser.readRecord(spans.data(), fieldCount, result.strayText);
+        if (step == Step::Damaged) {
+            result.stop = ReadStop::Damaged;
+            result.damage = parser.damage();
+            result.damageOffset = parser.pos() - text.utf16();
+            break;
+        }
+        if (step != Step::Record) {
             result.stop = ReadStop::CutShort;
             break;
         }

@@ -4,6 +4,8 @@
 // keeps the delimiters ASCII, see CodePage::Table): both read the same records. Internal to
 // the record format and the record file.
 
+#include "store/record_format.h"
+
 #include <QStringView>
 #include <QtGlobal>
 #include <cstring>
@@ -23,7 +25,19 @@ enum class Step
     End,      // nothing but blanks and line ends was left
     NeedMore, // the text ran out before the record was known to be whole: give more
     CutShort, // the text ended inside a record
+    Damaged,  // the record is not well formed (under strict rules): see Parser::damage()
 };
+
+inline const char* findNul(const char* from, const char* end)
+{
+    return static_cast<const char*>(std::memchr(from, 0, size_t(end - from)));
+}
+
+inline const char16_t* findNul(const char16_t* from, const char16_t* end)
+{
+    const qsizetype at = QStringView(from, end).indexOf(QChar(0));
+    return at < 0 ? nullptr : from + at;
+}
 
 inline const char* findQuote(const char* from, const char* end)
 {
@@ -42,9 +56,14 @@ inline const char16_t* findQuote(const char16_t* from, const char16_t* end)
 template <typename Char> class Parser
 {
 public:
-    Parser(const Char* pos, const Char* end, bool final) : m_pos(pos), m_end(end), m_final(final) {}
+    Parser(const Char* pos, const Char* end, bool final, const RecordFormat::ReadRules& rules = {})
+        : m_pos(pos), m_end(end), m_final(final), m_rules(rules)
+    {
+    }
 
     const Char* pos() const { return m_pos; }
+    // Why the record at pos() is not well formed, after Step::Damaged.
+    RecordFormat::Damage damage() const { return m_damage; }
 
     // Blank lines and blanks between records; the writer never puts any there. Record
     // after it means that a record begins.
@@ -64,6 +83,9 @@ public:
     {
         const Char* p = m_pos;
         bool strayHere = false;
+        bool lineEndInside = false; // a line end outside quotes before the last field
+        bool textAfterQuote = false;
+        bool commaAfterLast = false;
         for (int i = 0; i < fieldCount; ++i) {
             while (p != m_end && *p == Char(' '))
                 ++p;
@@ -77,7 +99,11 @@ public:
                 p = close + 1;
                 const Char* rest = p;
                 p = toDelimiter(p);
-                strayHere |= p != rest;
+                if (p != rest) {
+                    strayHere = true;
+                    for (const Char* c = rest; c != p; ++c)
+                        textAfterQuote |= *c != Char(' ');
+                }
             } else {
                 const Char* begin = p;
                 p = toDelimiter(p);
@@ -92,12 +118,22 @@ public:
                 continue;
             }
             const Char c = *p++;
+            if (c == Char(','))
+                commaAfterLast |= i + 1 == fieldCount;
+            else
+                lineEndInside |= i + 1 < fieldCount;
             if (c == Char('\r')) {
                 if (p == m_end && !m_final)
                     return Step::NeedMore;
                 if (p != m_end && *p == Char('\n'))
                     ++p;
             }
+        }
+        if (m_rules.strict) {
+            m_damage =
+                damageIn(fields, fieldCount, p, lineEndInside || commaAfterLast, textAfterQuote);
+            if (m_damage != RecordFormat::Damage::None)
+                return Step::Damaged;
         }
         m_pos = p;
         stray |= strayHere;
@@ -116,9 +152,32 @@ private:
 
     Step ranOut() const { return m_final ? Step::CutShort : Step::NeedMore; }
 
+    RecordFormat::Damage damageIn(const Span<Char>* fields, int fieldCount, const Char* end,
+                                  bool wrongFieldCount, bool textAfterQuote) const
+    {
+        using RecordFormat::Damage;
+        // A NUL first: over quotes and commas it also shifts the fields.
+        if (findNul(m_pos, end))
+            return Damage::NulByte;
+        if (wrongFieldCount)
+            return Damage::WrongFieldCount;
+        if (textAfterQuote)
+            return Damage::TextAfterQuote;
+        if (m_rules.numberField >= 0 && m_rules.numberField < fieldCount) {
+            const Span<Char>& number = fields[m_rules.numberField];
+            for (const Char* c = number.begin; c != number.end; ++c) {
+                if (*c < Char('0') || *c > Char('9'))
+                    return Damage::NotANumber;
+            }
+        }
+        return Damage::None;
+    }
+
     const Char* m_pos;
     const Char* m_end;
     bool m_final;
+    RecordFormat::ReadRules m_rules;
+    RecordFormat::Damage m_damage = RecordFormat::Damage::None;
 };
 
 } // namespace RecordParsing

@@ -5,7 +5,9 @@
 #include "store/row_marks.h"
 #include "support/test_files.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +57,8 @@ private slots:
     void damagedInput();
     void damagedFileReportedAndKept_data();
     void damagedFileReportedAndKept();
+    void damagedRecordEndsTheLoad_data();
+    void damagedRecordEndsTheLoad();
 
     void statusRule_data();
     void statusRule();
@@ -168,7 +172,7 @@ void CatalogueFileTest::recordCutShort()
 
 void CatalogueFileTest::titleLimitOnLoad()
 {
-    const QByteArray record = "\"x\"" + QByteArray(",\"\"").repeated(21) + "\r\n";
+    const QByteArray record = "\"1\"" + QByteArray(",\"\"").repeated(21) + "\r\n";
     QVERIFY(QDir().mkpath(QFileInfo(m_path).path()));
 
     QVERIFY(writeBytes(m_path, record.repeated(MediaRecord::MaxTitles)));
@@ -219,14 +223,16 @@ void CatalogueFileTest::damagedInput_data()
     QTest::newRow("binary garbage") << garbage << -1;
 
     const QByteArray empties = QByteArray(",\"\"").repeated(21) + "\r\n";
-    QTest::newRow("NUL bytes") << QByteArray("\"1\0\0\"", 5) + empties + QByteArray(300, '\0') << 1;
-    QTest::newRow("undefined code-page bytes") << "\"\x81\x83\x88\x90\x98\"" + empties << 1;
+    QTest::newRow("NUL bytes") << QByteArray("\"1\0\0\"", 5) + empties + QByteArray(300, '\0') << 0;
+    QTest::newRow("undefined code-page bytes")
+        << "\"1\",\"\x81\x83\x88\x90\x98\"" + QByteArray(",\"\"").repeated(20) + "\r\n"
+        << 1;
     QTest::newRow("10 MB single line") << QByteArray(10 * 1024 * 1024, 'x') << 0;
     QTest::newRow("10 MB note") << "\"1\"" + QByteArray(",\"\"").repeated(20) + ",\"" +
                                        QByteArray(10 * 1024 * 1024, 'n') + "\"\r\n"
                                 << 1;
     QTest::newRow("quotes only") << QByteArray(100 * 1024, '"') << 0;
-    QTest::newRow("commas only") << QByteArray(22 * 3 + 5, ',') << 3;
+    QTest::newRow("commas only") << QByteArray(22 * 3 + 5, ',') << 0;
     QTest::newRow("line ends only") << QByteArray("\r\n").repeated(1000) << 0;
 }
 
@@ -262,7 +268,11 @@ void CatalogueFileTest::damagedFileReportedAndKept_data()
         << whole.left(whole.lastIndexOf("\r\n\"11\"") + 32) << 4 << LoadReport::Outcome::CutShort;
     QByteArray stray = whole;
     stray.replace("\"Obecn\xE1 \x9Akola\"", "\"Obecn\xE1 \"\x9Akola\"");
-    QTest::newRow("stray quote") << stray << 5 << LoadReport::Outcome::StrayText;
+    QTest::newRow("text after a closing quote") << stray << 2 << LoadReport::Outcome::Damaged;
+    QByteArray strayUnquoted = whole;
+    strayUnquoted.replace("\"Obecn\xE1 \x9Akola\"", "Obecn\xE1 \"\x9Akola");
+    QTest::newRow("quote in an unquoted field")
+        << strayUnquoted << 5 << LoadReport::Outcome::StrayText;
     QByteArray garbage(64 * 1024, Qt::Uninitialized);
     QRandomGenerator random(1250);
     for (char& c : garbage)
@@ -270,7 +280,7 @@ void CatalogueFileTest::damagedFileReportedAndKept_data()
     QTest::newRow("binary garbage") << whole + garbage << -1 << LoadReport::Outcome::CutShort;
     QTest::newRow("100 KB of NUL bytes")
         << whole + QByteArray(100 * 1024, '\0') << 5 << LoadReport::Outcome::CutShort;
-    const QByteArray record = "\"x\"" + QByteArray(",\"\"").repeated(21) + "\r\n";
+    const QByteArray record = "\"1\"" + QByteArray(",\"\"").repeated(21) + "\r\n";
     QTest::newRow("over the title limit")
         << record.repeated(MediaRecord::MaxTitles + 2) << int(MediaRecord::MaxTitles)
         << LoadReport::Outcome::TooManyRecords;
@@ -311,6 +321,74 @@ void CatalogueFileTest::damagedFileReportedAndKept()
     QCOMPARE(readBytes(kept), bytes);
     QVERIFY(!QFile::exists(kept + u".2"_s));
     QVERIFY(!CatalogueFile::load(m_path).damaged);
+}
+
+namespace {
+
+QByteArray titleBytes(int number, int fields = MediaRecord::FieldCount)
+{
+    QByteArray bytes = '"' + QByteArray::number(number) + '"';
+    for (int i = 1; i < fields; ++i)
+        bytes += ",\"pole " + QByteArray::number(i) + " \xE8\xED\"";
+    return bytes + "\r\n";
+}
+
+} // namespace
+
+void CatalogueFileTest::damagedRecordEndsTheLoad_data()
+{
+    QTest::addColumn<QByteArray>("damaged"); // the third record
+    QTest::addColumn<RecordFormat::Damage>("damage");
+
+    QByteArray nuls = titleBytes(3);
+    nuls.replace(20, 64, QByteArray(64, '\0'));
+    QTest::newRow("NULs over quotes and commas") << nuls << RecordFormat::Damage::NulByte;
+    QByteArray nul = titleBytes(3);
+    nul.insert(nul.indexOf("pole 5") + 2, '\0');
+    QTest::newRow("a NUL in a field") << nul << RecordFormat::Damage::NulByte;
+    QTest::newRow("a field too few")
+        << titleBytes(3, MediaRecord::FieldCount - 1) << RecordFormat::Damage::WrongFieldCount;
+    QTest::newRow("a field too many")
+        << titleBytes(3, MediaRecord::FieldCount + 1) << RecordFormat::Damage::WrongFieldCount;
+    QTest::newRow("a line end between fields") << titleBytes(3).replace(",\"pole 9", "\r\n\"pole 9")
+                                               << RecordFormat::Damage::WrongFieldCount;
+    QTest::newRow("text after a closing quote")
+        << titleBytes(3).replace("\"pole 2 \xE8\xED\"", "\"pole 2\" x")
+        << RecordFormat::Damage::TextAfterQuote;
+    QTest::newRow("a number not digits")
+        << titleBytes(3).replace("\"3\"", "\"3a\"") << RecordFormat::Damage::NotANumber;
+    QTest::newRow("a negative number")
+        << titleBytes(3).replace("\"3\"", "\"-3\"") << RecordFormat::Damage::NotANumber;
+}
+
+// Damage in mid-file ends the load at the damaged record: the records before it stay,
+// nothing after it is guessed, the message says where, and the next save writes only what
+// was read, with the whole file kept aside.
+void CatalogueFileTest::damagedRecordEndsTheLoad()
+{
+    QFETCH(QByteArray, damaged);
+    QFETCH(RecordFormat::Damage, damage);
+    const QByteArray before = titleBytes(1) + titleBytes(2);
+    const QByteArray bytes = before + damaged + titleBytes(4) + titleBytes(5);
+    QVERIFY(QDir().mkpath(QFileInfo(m_path).path()));
+    QVERIFY(writeBytes(m_path, bytes));
+
+    const CatalogueFile::Contents contents = CatalogueFile::load(m_path);
+    QVERIFY(contents.damaged);
+    QCOMPARE(contents.report.outcome, LoadReport::Outcome::Damaged);
+    QCOMPARE(contents.report.damage, damage);
+    QCOMPARE(contents.report.damageOffset, qint64(before.size()));
+    QCOMPARE(contents.report.recordsRead, 2);
+    QCOMPARE(contents.records.size(), size_t(2));
+    const QString message = FileMessages::loadProblem(contents.report, MessageTexts());
+    for (const QString& fact : {u"3"_s, QString::number(before.size()), u"2"_s})
+        QVERIFY2(message.contains(fact), qPrintable(message));
+
+    CatalogueFile::SaveOptions options;
+    options.basis = contents.state;
+    QVERIFY(saveRecords(m_path, contents.records, options).ok());
+    QCOMPARE(readBytes(m_path), before);
+    QCOMPARE(readBytes(m_path + u".damaged"_s), bytes);
 }
 
 void CatalogueFileTest::statusRule_data()

@@ -98,7 +98,14 @@ void ClientsFileTest::counterAfterDamage_data()
     const QByteArray client = "\"7\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"\r\n";
     QTest::newRow("cut short in a field") << client + client + "\"9\",\"x" << 2;
     QTest::newRow("cut short between fields") << client + "\"9\",\"x\"," << 1;
-    QTest::newRow("catalogue record read as clients") << QByteArray(",\"\"").repeated(21) << 2;
+    QTest::newRow("catalogue record read as clients") << QByteArray(",\"\"").repeated(21) << 0;
+    QByteArray nuls = client;
+    nuls.replace(3, 16, QByteArray(16, '\0'));
+    QTest::newRow("NULs over quotes and commas") << client + nuls + client << 1;
+    QTest::newRow("a field too many") << client + client + "\"9\",\"\"," + client << 2;
+    QTest::newRow("an id not digits")
+        << client + "\"x\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"\r\n"
+        << 1;
 }
 
 void ClientsFileTest::counterAfterDamage()

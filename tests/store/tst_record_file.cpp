@@ -108,6 +108,11 @@ private slots:
     void changedOnDisk();
     void keepsOriginalOfDamagedFile();
     void savesWhereFilesHaveOneName();
+    void damageFoundInAnyPiece();
+    void backupThatIsTheCurrentFile();
+    void stoppedAtEveryStep_data();
+    void stoppedAtEveryStep();
+    void leftoversOfOthersStay();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -176,8 +181,7 @@ void RecordFileTest::writesOverOnlyItsOwnBackup_data()
     QTest::newRow("the backup is a folder") << u"folder"_s;
 }
 
-// A save writes its new version over the backup it replaces, but never over a file that
-// is also reachable by another name.
+// A save replaces only the name NAME~, never a file that is also reachable by another name.
 void RecordFileTest::writesOverOnlyItsOwnBackup()
 {
     QFETCH(QString, kind);
@@ -423,8 +427,8 @@ void RecordFileTest::fullDiskKeepsOldFile_data()
     QTest::newRow("one byte too many") << 0 << 4096 << false;
     QTest::newRow("far too many") << 2000 << 4096 << false;
     QTest::newRow("fails after pieces written") << 8000 << 300000 << false;
-    // Written over the old backup: that one is lost, the file and a whole backup stay.
-    QTest::newRow("over the last backup") << 8000 << 300000 << true;
+    // The backup of the last save stays the one to undo it with.
+    QTest::newRow("with the last backup") << 8000 << 300000 << true;
 }
 
 void RecordFileTest::fullDiskKeepsOldFile()
@@ -469,7 +473,7 @@ void RecordFileTest::fullDiskKeepsOldFile()
 
     QCOMPARE(readBytes(path), old);
     if (backup) {
-        QCOMPARE(readBytes(path + u'~'), old);
+        QCOMPARE(readBytes(path + u'~'), QByteArray(1000, 'b'));
         QCOMPARE(filesIn(m_dir->path()), (QStringList{u"medias.tvd"_s, u"medias.tvd~"_s}));
     } else {
         QCOMPARE(filesIn(m_dir->path()), QStringList{u"medias.tvd"_s});
@@ -602,6 +606,162 @@ void RecordFileTest::savesWhereFilesHaveOneName()
     }
     QCOMPARE(filesIn(m_dir->path()),
              (QStringList{u"records.tvd"_s, u"records.tvd.damaged"_s, u"records.tvd~"_s}));
+}
+
+// The reader that takes the file in pieces finds a damaged record where the text reader
+// does, wherever the pieces end.
+void RecordFileTest::damageFoundInAnyPiece()
+{
+    const RecordFormat::ReadRules strict{true, 0};
+    const QByteArray good = sampleBytes + "\"3\",\"x\",\"y\"\r\n";
+    const QByteArray bytes = good + QByteArray("\"4\",\"a\0b\",\"c\"\r\n\"5\",\"\",\"\"\r\n", 24);
+    const RecordFormat::ReadResult text =
+        RecordFormat::read(CodePage::decode(bytes), 3, 32767, strict);
+    QCOMPARE(text.stop, RecordFormat::ReadStop::Damaged);
+    QCOMPARE(text.damage, RecordFormat::Damage::NulByte);
+    QCOMPARE(text.damageOffset, good.size());
+    QCOMPARE(text.records.size(), size_t(3));
+    for (const qsizetype piece : {1, 2, 3, 5, 16, 4096}) {
+        const RecordFormat::ReadResult pieces =
+            RecordFile::readInPieces(bytes, 3, 32767, piece, strict);
+        QCOMPARE(pieces.records, text.records);
+        QCOMPARE(pieces.damage, text.damage);
+        QCOMPARE(pieces.damageOffset, text.damageOffset);
+    }
+}
+
+// A save after one that failed between the two names, or a backup made by hand as a hard
+// link: NAME~ is already the current file, and the save leaves nothing else behind.
+void RecordFileTest::backupThatIsTheCurrentFile()
+{
+    const QString path = m_dir->filePath(u"records.tvd"_s);
+    const QByteArray previous = "\"0\",\"\",\"\"\r\n";
+    QVERIFY(writeBytes(path, previous));
+    QCOMPARE(
+        ::link(QFile::encodeName(path).constData(), QFile::encodeName(path + u'~').constData()), 0);
+    for (const auto& records : {sample, other}) {
+        const QByteArray before = readBytes(path);
+        const FileResult saved = saveRecords(path, records);
+        QVERIFY2(saved.ok(), qPrintable(saved.reason()));
+        QCOMPARE(readBytes(path + u'~'), before);
+        QCOMPARE(filesIn(m_dir->path()), (QStringList{u"records.tvd"_s, u"records.tvd~"_s}));
+    }
+}
+
+void RecordFileTest::stoppedAtEveryStep_data()
+{
+    QTest::addColumn<int>("stepNumber");
+    QTest::addColumn<bool>("killed"); // else the step fails
+    QTest::addColumn<bool>("backup"); // a backup of an older version is there
+    QTest::addColumn<bool>("links");  // the disk has hard links
+
+    const std::pair<AtomicFile::Step, const char*> steps[] = {
+        {AtomicFile::Step::Opening, "opening"},
+        {AtomicFile::Step::Writing, "writing"},
+        {AtomicFile::Step::Syncing, "syncing"},
+        {AtomicFile::Step::BackupLinked, "second name made"},
+        {AtomicFile::Step::BackupKept, "backups traded"},
+        {AtomicFile::Step::Renamed, "renamed"},
+    };
+    for (const auto& [step, name] : steps) {
+        for (const bool killed : {true, false}) {
+            // Past the rename a save can no longer fail.
+            if (!killed && step == AtomicFile::Step::Renamed)
+                continue;
+            for (const bool backup : {true, false}) {
+                for (const bool links : {true, false}) {
+                    QTest::addRow("%s %s, %s, %s", killed ? "killed" : "failed", name,
+                                  backup ? "with a backup" : "first backup",
+                                  links ? "hard links" : "copies")
+                        << int(step) << killed << backup << links;
+                }
+            }
+        }
+    }
+}
+
+// At whatever step a save is killed or fails, the file and its backup are whole, and once
+// the leftovers are removed (as at the next start) nothing else of the save is in the
+// folder. A save that failed changed nothing; one killed before its rename leaves the
+// backup it found; one killed after it, the file it replaced.
+void RecordFileTest::stoppedAtEveryStep()
+{
+    QFETCH(int, stepNumber);
+    const auto step = AtomicFile::Step(stepNumber);
+    QFETCH(bool, killed);
+    QFETCH(bool, backup);
+    QFETCH(bool, links);
+    const QString path = m_dir->filePath(u"medias.tvd"_s);
+    const QByteArray current = "\"current\",\"\",\"\"\r\n";
+    const QByteArray older = "\"older\",\"\",\"\"\r\n";
+    QVERIFY(writeBytes(path, current));
+    if (backup)
+        QVERIFY(writeBytes(path + u'~', older));
+    std::vector<TextRecord> big;
+    for (int i = 0; i < 4000; ++i) // several pieces
+        big.push_back(TextRecord::fromFields({QString::number(i), QString(80, u'ž'), u"n"_s}));
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        noHardLinks = !links;
+        AtomicFile::setStepHook([&](AtomicFile::Step at) {
+            if (at != step)
+                return true;
+            if (killed)
+                _exit(9);
+            errno = EIO;
+            return false;
+        });
+        const FileResult result = saveRecords(path, big);
+        _exit(result.ok() ? 0 : result.error().systemCode == EIO ? 1 : 2);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), killed ? 9 : 1);
+
+    if (!killed) {
+        QCOMPARE(filesIn(m_dir->path()), backup ? (QStringList{u"medias.tvd"_s, u"medias.tvd~"_s})
+                                                : QStringList{u"medias.tvd"_s});
+    }
+    AtomicFile::removeLeftovers(path);
+    const bool replaced = killed && step == AtomicFile::Step::Renamed;
+    const QByteArray file = readBytes(path);
+    if (replaced)
+        QCOMPARE(RecordFile::load(path, 3, 32767).records, big);
+    else
+        QCOMPARE(file, current);
+    const bool hasBackup = backup || (killed && step >= AtomicFile::Step::BackupKept);
+    if (hasBackup) {
+        QCOMPARE(filesIn(m_dir->path()), (QStringList{u"medias.tvd"_s, u"medias.tvd~"_s}));
+        QCOMPARE(readBytes(path + u'~'), replaced || !backup ? current : older);
+    } else {
+        QCOMPARE(filesIn(m_dir->path()), QStringList{u"medias.tvd"_s});
+    }
+}
+
+// Only names of the form a save makes are removed, whoever else keeps files there.
+void RecordFileTest::leftoversOfOthersStay()
+{
+    const QString path = m_dir->filePath(u"medias.tvd"_s);
+    QVERIFY(writeBytes(path, "x"));
+    const QStringList others{u".medias.tvd.notes.txt"_s, u".medias.tvd.TOOLONGX"_s,
+                             u".medias.tvdx.abc"_s,      u"medias.tvd.abc"_s,
+                             u".clients.tvd.abc"_s,      u".medias.tvd~"_s};
+    for (const QString& name : others)
+        QVERIFY(writeBytes(m_dir->filePath(name), "keep"));
+    for (const QString& name :
+         {u".medias.tvd.a1b2c"_s, u".medias.tvd~.zz"_s, u".medias.tvd.damaged.3.x9"_s})
+        QVERIFY(writeBytes(m_dir->filePath(name), "stale"));
+    QVERIFY(QDir().mkdir(m_dir->filePath(u".medias.tvd.dir"_s)));
+
+    AtomicFile::removeLeftovers(path);
+    QStringList expected = others;
+    expected << u"medias.tvd"_s;
+    expected.sort();
+    QCOMPARE(filesIn(m_dir->path()), expected);
+    QVERIFY(QFileInfo(m_dir->filePath(u".medias.tvd.dir"_s)).isDir());
 }
 
 QTEST_GUILESS_MAIN(RecordFileTest)
