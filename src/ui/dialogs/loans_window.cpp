@@ -3,6 +3,7 @@
 #include "lang/message_texts.h"
 #include "lang/relabel.h"
 #include "lang/window_language.h"
+#include "platform/accessible_names.h"
 #include "platform/platform_services.h"
 #include "platform/twips.h"
 #include "reports/report_flows.h"
@@ -168,6 +169,7 @@ LoansWindow::LoansWindow(const ProgramFolder& folder, PlatformServices& services
     relabelWindow(this, m_folder, m_services);
 
     const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    AccessibleNames::nameControls(this, {{u"lvLoans"_s, texts.text(TextKey::LoansListName)}});
     const auto lent = std::count_if(m_model->entries().cbegin(), m_model->entries().cend(),
                                     [](const LoansOverview::Entry& e) { return e.lent; });
     const auto reserved = std::count_if(m_model->entries().cbegin(), m_model->entries().cend(),
