@@ -2,7 +2,8 @@
 #   bin/tavrino
 #   share/tavrino/       help/, licence.txt, lang/ (language files), samples/ (what a new
 #                        data folder starts from: the pick lists and the print stylesheet)
-#   share/applications/, share/icons/hicolor/scalable/apps/, share/metainfo/, share/man/man1/
+#   share/applications/, share/icons/hicolor/{scalable,16x16...256x256}/apps/,
+#   share/metainfo/, share/man/man1/, share/doc/tavrino/ (copyright, changelog.gz)
 set(TAVRINO_ASSETS_DIR ${CMAKE_INSTALL_DATADIR}/tavrino)
 set(TAVRINO_RELEASE_DATE 2026-12-13)
 set(TAVRINO_WEB_ADDRESS https://www.example.org/tavrino)
@@ -21,6 +22,25 @@ install(FILES packaging/${TAVRINO_APP_ID}.desktop
 install(FILES src/resources/images/tavrino.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${TAVRINO_APP_ID}.svg)
+# Menus and docks that take no SVG want pictures of fixed sizes, rendered from the same icon.
+find_program(RSVG_CONVERT_EXE rsvg-convert)
+if(RSVG_CONVERT_EXE)
+    set(icon_pngs)
+    foreach(size 16 22 24 32 48 64 128 256)
+        set(png ${PROJECT_BINARY_DIR}/icons/${size}/${TAVRINO_APP_ID}.png)
+        add_custom_command(OUTPUT ${png}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons/${size}
+            COMMAND ${RSVG_CONVERT_EXE} -w ${size} -h ${size} -o ${png}
+                    ${PROJECT_SOURCE_DIR}/src/resources/images/tavrino.svg
+            DEPENDS ${PROJECT_SOURCE_DIR}/src/resources/images/tavrino.svg
+            VERBATIM)
+        list(APPEND icon_pngs ${png})
+        install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    endforeach()
+    add_custom_target(tavrino_icons ALL DEPENDS ${icon_pngs})
+else()
+    message(STATUS "rsvg-convert not found: only the scalable icon is installed")
+endif()
 
 configure_file(packaging/${TAVRINO_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/packaging/${TAVRINO_APP_ID}.metainfo.xml @ONLY)
@@ -40,6 +60,14 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/tavrino.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # Debian wants the licence under this name in the package's documentation folder.
 install(FILES dist/licence.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavrino RENAME copyright)
+# Debian wants a changelog beside it, compressed; a native package names it changelog.gz.
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+    COMMAND ${GZIP_EXE} -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/changelog
+            > ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+add_custom_target(tavrino_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavrino)
 
 # The Debian package: tavrino_<version>_<arch>.deb.
 set(CPACK_GENERATOR DEB)
@@ -47,8 +75,14 @@ set(CPACK_PACKAGE_NAME tavrino)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tavrino developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "catalogue of media titles for a home collection or a lending shop")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tavrino keeps one record per title (a film, a music album and the like, held on one or more discs), lends titles to clients, takes them back and reserves them, keeps a client book, searches and sorts the catalogue, and prints or exports HTML reports. All data lives in plain Windows-1250 text files in each user's own data folder. The built-in texts are Czech; an English language file comes with the program.")
+# Lines of at most 80 characters, as the package description's format asks.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Tavrino keeps one record per title (a film, a music album and the like, held
+on one or more discs), lends titles to clients, takes them back and reserves
+them, keeps a client book, searches and sorts the catalogue, and prints or
+exports HTML reports. All data lives in plain Windows-1250 text files in each
+user's own data folder. The built-in texts are Czech; an English language file
+comes with the program.]=])
 set(CPACK_PACKAGE_CONTACT "Tavrino developers <tavrino@example.org>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tavrino developers <tavrino@example.org>")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TAVRINO_WEB_ADDRESS})

@@ -2,7 +2,7 @@
 # Starts Tavrino with the sample catalogue on a virtual display with an accessibility bus
 # and lists, through AT-SPI, every push button, text field and menu item of its main window
 # with its name and whether it takes the focus. Fails when one that takes the focus has no
-# name.
+# name, or shares its name with another control of its window.
 #   scripts/check-accessibility.sh [build-folder]
 # Default: build/ (the "dev" preset, built here when needed).
 set -euo pipefail

@@ -5,8 +5,9 @@
 
 Prints every push button, text field, check box, list, menu item and separator of the program's
 windows with its role, its name and whether it takes the keyboard focus (the focusable
-state), then the ones that take the focus but have no name. Exits 1 when there are such,
-2 when the program does not show up on the accessibility bus.
+state), then the ones that take the focus but have no name, and the names that two controls
+of one window taking the focus share. Exits 1 when there are such, 2 when the program does
+not show up on the accessibility bus.
 """
 import argparse
 import sys
@@ -102,7 +103,19 @@ def main():
           f"{len(unnamed)} of those have no name")
     for row in unnamed:
         print(f"  no name: {row['role']} ({' > '.join(row['path'][-2:])})")
-    return 1 if unnamed else 0
+
+    # Two controls of one window that take the focus under one name cannot be told apart
+    # by ear. Menu items are left out: a menu's items are only reached inside their menu.
+    by_name = {}
+    for row in rows:
+        if row["focusable"] and row["name"].strip() and row["role"] not in ("menu", "menu item"):
+            by_name.setdefault((row["path"][0], row["name"].strip()), []).append(row)
+    shared = {key: found for key, found in by_name.items() if len(found) > 1}
+    print(f"{len(shared)} names are shared by more than one control that takes the focus")
+    for (window, name), found in sorted(shared.items()):
+        roles = ", ".join(f"{row['role']} ({' > '.join(row['path'][-2:])})" for row in found)
+        print(f"  shared name {name!r} in {window!r}: {roles}")
+    return 1 if unnamed or shared else 0
 
 
 if __name__ == "__main__":

@@ -58,6 +58,29 @@ int answerWithText(int argc, char* argv[])
     return 0;
 }
 
+// Qt's own arguments (-platform, -style ...) are single-dash words this program's options
+// do not know; only QApplication can take them out.
+bool hasQtArguments(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == u"--")
+            break;
+        if (argument.size() > 2 && argument.startsWith(u'-') && !argument.startsWith(u"--"))
+            return true;
+    }
+    return false;
+}
+
+// A wrong command line is answered before QApplication exists: without a display
+// QApplication would end the program before the usage error could be printed.
+int answerUsageError(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    print(stderr, readCommandLine(QCoreApplication::arguments()).line.text);
+    return CommandLineParsing::UsageExitCode;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -65,8 +88,12 @@ int main(int argc, char* argv[])
     ignoreFileSizeSignal(); // a save beyond the file-size limit fails and says so
     QCoreApplication::setApplicationName(QStringLiteral("Tavrino"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVRINO_VERSION));
-    if (CommandLineParsing::asksForTextOnly(argumentsOf(argc, argv)))
+    const QStringList arguments = argumentsOf(argc, argv);
+    if (CommandLineParsing::asksForTextOnly(arguments))
         return answerWithText(argc, argv);
+    if (!hasQtArguments(arguments) &&
+        CommandLineParsing::parse(arguments, MessageTexts()).request == CommandLine::Request::Error)
+        return answerUsageError(argc, argv);
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVRINO_APP_ID));

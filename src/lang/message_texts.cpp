@@ -174,6 +174,19 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextKey::DamageNulByte, u"obsahuje nulový bajt."},
     {TextKey::DamageTextAfterQuote, u"za uzavírací uvozovkou pole stojí text."},
     {TextKey::DamageNotANumber, u"jeho číslo neobsahuje jen číslice."},
+    // 1550-1599: updating from CSV, names of controls that share a caption, an empty catalogue
+    {TextKey::ImportUpdateExisting, u"&Aktualizovat existující tituly podle čísla"},
+    {TextKey::ImportUpdateSummary, u"Aktualizuje se titulů: %1"},
+    {TextKey::ImportUpdatedHeading, u"Aktualizované řádky:"},
+    {TextKey::ImportUpdatedRow, u"řádek %1: titul s číslem %2 se aktualizuje"},
+    {TextKey::LentClientIdName, u"ID klienta výpůjčky"},
+    {TextKey::LentContactName, u"Kontakt výpůjčky"},
+    {TextKey::ReservedClientIdName, u"ID klienta rezervace"},
+    {TextKey::ReservedContactName, u"Kontakt rezervace"},
+    {TextKey::LoansListName, u"Seznam výpůjček a rezervací"},
+    {TextKey::EmptyCatalogueHint,
+     u"Katalog je zatím prázdný. Titul přidáte příkazem Titul – Přidat (Ctrl+N), tituly ze "
+     u"sešitu příkazem Titul – Import z CSV."},
 };
 
 const QHash<qint16, QString>& builtInTable()

@@ -19,6 +19,7 @@ namespace TextKey {
 // 1400-1449: names and states for assistive technology.
 // 1450-1499: the catalogue window's and the client book's own messages.
 // 1850-1899: damaged records and the recovery of unsaved work.
+// 1550-1599: updating from CSV, names of controls sharing a caption, an empty catalogue.
 inline constexpr qint16 First = 1200;
 inline constexpr qint16 Last = 1999;
 
@@ -157,6 +158,18 @@ inline constexpr qint16 DamageWrongFieldCount = 1851;
 inline constexpr qint16 DamageNulByte = 1852;
 inline constexpr qint16 DamageTextAfterQuote = 1853;
 inline constexpr qint16 DamageNotANumber = 1854;
+// Updating titles from a CSV file, names that tell controls of one caption apart, and the
+// hint an empty catalogue shows.
+inline constexpr qint16 ImportUpdateExisting = 1550;
+inline constexpr qint16 ImportUpdateSummary = 1551; // %1: titles updated
+inline constexpr qint16 ImportUpdatedHeading = 1552;
+inline constexpr qint16 ImportUpdatedRow = 1553; // %1: the line, %2: the number
+inline constexpr qint16 LentClientIdName = 1555;
+inline constexpr qint16 LentContactName = 1556;
+inline constexpr qint16 ReservedClientIdName = 1557;
+inline constexpr qint16 ReservedContactName = 1558;
+inline constexpr qint16 LoansListName = 1559;
+inline constexpr qint16 EmptyCatalogueHint = 1560;
 } // namespace TextKey
 
 // The texts of TextKey, from lang.abc when the program folder has a sound one.

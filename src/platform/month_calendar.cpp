@@ -2,10 +2,12 @@
 
 #include "platform/twips.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDate>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -56,6 +58,31 @@ MonthCalendar::MonthCalendar(QWidget* parent)
 
     connect(m_calendar, &QCalendarWidget::clicked, this,
             [this](QDate day) { emit dayClicked(dayText(day)); });
+    if (auto* grid =
+            m_calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")))
+        grid->installEventFilter(this);
+}
+
+bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QFrame::eventFilter(watched, event);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        emit dayClicked(dayText(m_calendar->selectedDate()));
+        return true;
+    case Qt::Key_Escape:
+        emit closeRequested();
+        return true;
+    default:
+        return QFrame::eventFilter(watched, event);
+    }
 }
 
 void MonthCalendar::fitDayNames()

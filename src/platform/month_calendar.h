@@ -5,7 +5,8 @@
 class QCalendarWidget;
 
 // A month calendar of fixed size (2325 x 2310 twips) that hands the clicked day over as
-// text in the user's short date form, never as a date to compute with.
+// text in the user's short date form, never as a date to compute with. Return, Enter and
+// Space take the chosen day as a click does; Esc asks its owner to close it.
 class MonthCalendar final : public QFrame
 {
     Q_OBJECT
@@ -22,6 +23,10 @@ public:
 
 signals:
     void dayClicked(const QString& dayText);
+    void closeRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     // Month and day names follow the widget's locale, which a window takes from the

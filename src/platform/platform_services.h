@@ -14,7 +14,8 @@ class QWidget;
 enum class MessageButtons
 {
     Ok,
-    YesNo
+    YesNo,
+    YesNoDefaultNo // a question whose Yes loses something: Enter answers No
 };
 enum class MessageIcon
 {

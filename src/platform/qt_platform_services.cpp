@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QUrl>
@@ -68,6 +71,25 @@ protected:
             return;
         }
         QMessageBox::closeEvent(event);
+    }
+
+    // A message before any window is shown (a damaged file, a second instance) has nothing
+    // to centre on; without this it opens wherever the window system puts it, often the
+    // top-left corner.
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const QWidget* owner = parentWidget();
+        if (owner && owner->isVisible())
+            return;
+        const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(),
+                                     screen->availableGeometry())
+                     .topLeft());
+        }
     }
 };
 
@@ -156,11 +178,11 @@ MessageAnswer QtPlatformServices::message(QWidget* parent, const QString& text,
     box.setTextFormat(Qt::PlainText);
     box.setText(messageText(text));
     box.setIcon(boxIcon(icon));
-    if (buttons == MessageButtons::YesNo) {
+    if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoDefaultNo) {
         box.isQuestion = true;
         QPushButton* yes = box.addButton(QMessageBox::Yes);
-        box.addButton(QMessageBox::No);
-        box.setDefaultButton(yes);
+        QPushButton* no = box.addButton(QMessageBox::No);
+        box.setDefaultButton(buttons == MessageButtons::YesNo ? yes : no);
         box.exec();
         return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
     }

@@ -39,11 +39,11 @@ FileResult writePage(const QString& path, const QString& page)
     return RecordFile::writeBytes(path, bytes);
 }
 
-// The print page links a stylesheet beside it; the program brings its own for a print
-// folder that has none, and leaves the user's copy alone.
-void placeStyleSheet(const ProgramFolder& folder)
+// A report page links a stylesheet beside it; the program brings its own for a folder
+// that has none, and leaves the user's copy alone.
+void placeStyleSheet(const QString& pageFolder)
 {
-    const QString target = QDir(folder.printFolder()).filePath(StyleSheetName);
+    const QString target = QDir(pageFolder).filePath(StyleSheetName);
     if (QFileInfo::exists(target))
         return;
     // Without it the page still shows, only plainer: not worth a message.
@@ -83,6 +83,7 @@ bool exportReport(QWidget* parent, PlatformServices& services, const QString& al
         showWriteFailure(parent, services, texts, written);
         return false;
     }
+    placeStyleSheet(QFileInfo(*path).absolutePath());
     if (lastFolder)
         *lastFolder = QFileInfo(*path).absolutePath();
     return true;
@@ -97,7 +98,7 @@ void printReport(QWidget* parent, const ProgramFolder& folder, PlatformServices&
         showWriteFailure(parent, services, texts.messages(), written);
         return;
     }
-    placeStyleSheet(folder);
+    placeStyleSheet(folder.printFolder());
 
     PrintPreviewWindow window(services, texts, parent);
     // The page is the file just written: shown from memory, it need not be read and decoded

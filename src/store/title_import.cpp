@@ -43,7 +43,8 @@ QString folded(QStringView text)
     return plain;
 }
 
-// A number as the catalogue writes it, or 0 when the text is none from 1 to MaxTitles.
+} // namespace
+
 int numberValue(QStringView text)
 {
     if (text.isEmpty() || text.size() > 9)
@@ -56,8 +57,6 @@ int numberValue(QStringView text)
     }
     return value <= MediaRecord::MaxTitles ? value : 0;
 }
-
-} // namespace
 
 const Captions& czechCaptions()
 {
@@ -145,8 +144,13 @@ Plan plan(std::span<const CsvFormat::Row> rows, const Mapping& mapping, const Ca
     }
 
     Plan result;
+    for (int field = 1; field < MediaRecord::FieldCount; ++field) {
+        if (sourceOf[static_cast<size_t>(field)] >= 0)
+            result.updatedFields.append(static_cast<MediaField>(field));
+    }
     const int room = std::max(0, MediaRecord::MaxTitles - catalogue.titleCount);
-    QSet<int> fileNumbers;
+    QSet<int> fileNumbers;    // of the titles added
+    QSet<int> updatedNumbers; // of the titles updated
     int highest = catalogue.titleCounter;
     for (const int number : catalogue.numbersInUse)
         highest = std::max(highest, number);
@@ -172,14 +176,23 @@ Plan plan(std::span<const CsvFormat::Row> rows, const Mapping& mapping, const Ca
         if (!numberCell.isEmpty()) {
             number = numberValue(numberCell);
             Refusal reason = Refusal::EmptyRow;
+            const bool inUse = catalogue.numbersInUse.contains(number);
             if (number == 0)
                 reason = Refusal::BadNumber;
-            else if (catalogue.numbersInUse.contains(number))
+            else if (inUse && !catalogue.updateExisting)
                 reason = Refusal::NumberInUse;
-            else if (fileNumbers.contains(number))
+            else if (fileNumbers.contains(number) || updatedNumbers.contains(number))
                 reason = Refusal::NumberRepeated;
             if (reason != Refusal::EmptyRow) {
                 result.refused.push_back({row.line, reason, numberCell.toString()});
+                continue;
+            }
+            if (inUse) {
+                updatedNumbers.insert(number);
+                MediaRecord fields;
+                for (const MediaField field : std::as_const(result.updatedFields))
+                    fields.set(field, cleanText(cells[static_cast<size_t>(field)]));
+                result.updates.push_back({row.line, number, std::move(fields)});
                 continue;
             }
         }

@@ -40,7 +40,12 @@ struct Catalogue
     int titleCount = 0;   // rows; at most MediaRecord::MaxTitles
     int titleCounter = 0; // the status bar's counter: the last number given out
     QSet<int> numbersInUse;
+    // A row whose number a title has already updates that title instead of being refused.
+    bool updateExisting = false;
 };
+// A number as the catalogue writes it (leading zeros allowed), or 0 when the text is none
+// from 1 to MaxTitles.
+int numberValue(QStringView text);
 // The numbers of the titles, those that are numbers at all.
 QSet<int> numbersInUse(qsizetype count,
                        const std::function<const TextRecord&(qsizetype)>& recordAt);
@@ -49,7 +54,7 @@ enum class Refusal
 {
     EmptyRow,       // no mapped cell holds anything
     BadNumber,      // the number is not a whole number from 1 to MaxTitles
-    NumberInUse,    // a title of the catalogue has it
+    NumberInUse,    // a title of the catalogue has it (and titles are not updated)
     NumberRepeated, // an earlier row of the file has it
     CatalogueFull,  // the catalogue would pass MaxTitles titles
 };
@@ -61,20 +66,30 @@ struct Refused
     QString number; // the number cell as it stands, for the number refusals
 };
 
+// A row that replaces the mapped fields of the title with its number.
+struct Update
+{
+    int line = 0;
+    int number = 0;
+    MediaRecord fields; // the row's texts, cleaned, in the mapped fields
+};
+
 struct Plan
 {
     std::vector<MediaRecord> titles; // to be added, in file order
     std::vector<int> lines;          // the file line of each title
+    std::vector<Update> updates;     // titles to update, in file order
+    QList<MediaField> updatedFields; // the mapped fields but the number: what an update replaces
     std::vector<Refused> refused;    // in file order
-    // The highest number of the titles added, 0 when none: the title counter goes on
-    // from the higher of it and its own value, so the next title added gets a free number.
+    // The highest number of the titles added, 0 when none.
     int highestNumber = 0;
 };
 
 // The rows hold data only (no header row). Every text is cleaned (a double quote becomes
 // an apostrophe); a number loses its blanks and leading zeros. Rows without a number get
 // the next free ones, counting on from the highest of the counter, the catalogue's numbers
-// and the file's. The lending and reservation fields come in as they are.
+// and the file's. The lending and reservation fields come in as they are. With
+// updateExisting, a row whose number is in use becomes an update of that title.
 Plan plan(std::span<const CsvFormat::Row> rows, const Mapping& mapping, const Catalogue& catalogue);
 
 } // namespace TitleImport

@@ -32,13 +32,11 @@ CatalogueFile::Contents TitleList::load(const QString& path)
     for (Row& row : rows)
         row.marks = marksFor(titleStatus(row.record));
     const int lent = contents.lentCount;
-    const int read = static_cast<int>(rows.size());
     replaceRows(std::move(rows));
     if (m_beforeImport) {
         m_beforeImport.reset();
         emit undoImportChanged(false);
     }
-    m_titleCounter = read;
     m_lentCount = lent;
     emit countersChanged();
     return contents;
@@ -79,13 +77,33 @@ MediaRecord TitleList::editedTitle(const MediaRecord& title, const MediaRecord& 
     return edited;
 }
 
+int TitleList::nextNumber() const
+{
+    std::vector<bool> used(MediaRecord::MaxTitles + 2, false);
+    const QSet<int> numbers = TitleImport::numbersInUse(
+        count(), [this](qsizetype row) -> const TextRecord& { return record(int(row)); });
+    for (const int number : numbers)
+        used[static_cast<size_t>(number)] = true;
+    const int preferred = count() + 1;
+    for (int number = preferred; number <= MediaRecord::MaxTitles; ++number) {
+        if (!used[static_cast<size_t>(number)])
+            return number;
+    }
+    // Only numbers the file format can hold: below the preferred one, as there is room.
+    for (int number = 1; number < preferred && number <= MediaRecord::MaxTitles; ++number) {
+        if (!used[static_cast<size_t>(number)])
+            return number;
+    }
+    return preferred;
+}
+
 std::optional<int> TitleList::add(const MediaRecord& typed)
 {
     if (isFull())
         return std::nullopt;
     const int row = insertSorted({newTitle(nextNumber(), typed), marksFor(TitleStatus::Free)});
-    setTitleCounter(nextNumber());
     setModified(true);
+    emit countersChanged();
     return row;
 }
 
@@ -139,30 +157,58 @@ TitleChange TitleList::cancelReservation(int row)
     return storeTyped(row, ReservationFields, {});
 }
 
-int TitleList::importTitles(std::vector<MediaRecord> titles, int highestNumber)
+TitleList::ImportChange TitleList::importTitles(TitleImport::Plan plan)
 {
-    auto before =
-        std::make_unique<Snapshot>(Snapshot{rows(), m_titleCounter, m_lentCount, isModified()});
+    ImportChange change;
+    if (plan.titles.empty() && plan.updates.empty())
+        return change;
+    auto before = std::make_unique<Snapshot>(Snapshot{rows(), m_lentCount, isModified()});
+
+    // The first line of the file that changed the catalogue, and the number it holds now.
+    int firstLine = -1;
+    int firstNumber = 0;
+    const auto noteFirst = [&](int line, int number) {
+        if (firstLine < 0 || line < firstLine) {
+            firstLine = line;
+            firstNumber = number;
+        }
+    };
+
+    for (const TitleImport::Update& update : plan.updates) {
+        const int row = rowOfNumber(update.number);
+        if (row < 0)
+            continue;
+        MediaRecord record = title(row);
+        change.previous.push_back(record);
+        for (const MediaField field : std::as_const(plan.updatedFields))
+            record.set(field, update.fields.value(field));
+        store(row, record);
+        ++change.updated;
+        noteFirst(update.line, update.number);
+    }
+
     const size_t room = static_cast<size_t>(qMax(0, MediaRecord::MaxTitles - count()));
     std::vector<Row> added;
-    added.reserve(qMin(room, titles.size()));
-    for (MediaRecord& title : titles) {
-        if (added.size() == room)
-            break;
+    added.reserve(qMin(room, plan.titles.size()));
+    for (size_t i = 0; i < plan.titles.size() && added.size() < room; ++i) {
+        MediaRecord& title = plan.titles[i];
+        if (i < plan.lines.size())
+            noteFirst(plan.lines[i], TitleImport::numberValue(title.value(MediaField::number)));
         const RowMarks marks = marksFor(titleStatus(title));
         m_lentCount += isLent(marks) ? 1 : 0;
         added.push_back({std::move(title), marks});
     }
-    if (added.empty())
-        return 0;
-    const int addedCount = static_cast<int>(added.size());
-    insertManySorted(std::move(added));
-    m_titleCounter = qMax(m_titleCounter, highestNumber);
+    change.added = static_cast<int>(added.size());
+    if (change.added == 0 && change.updated == 0)
+        return change;
+    if (!added.empty())
+        insertManySorted(std::move(added));
+    change.firstRow = rowOfNumber(firstNumber);
     m_beforeImport = std::move(before);
     setModified(true);
     emit countersChanged();
     emit undoImportChanged(true);
-    return addedCount;
+    return change;
 }
 
 void TitleList::undoImport()
@@ -171,11 +217,22 @@ void TitleList::undoImport()
         return;
     const std::unique_ptr<Snapshot> before = std::move(m_beforeImport);
     replaceRows(std::move(before->rows), Placing::AsGiven);
-    m_titleCounter = before->titleCounter;
     m_lentCount = before->lentCount;
     setModified(before->modified);
     emit countersChanged();
     emit undoImportChanged(false);
+}
+
+int TitleList::rowOfNumber(int number) const
+{
+    if (number <= 0)
+        return -1;
+    for (int row = 0; row < count(); ++row) {
+        if (TitleImport::numberValue(record(row).field(int(MediaField::number)).trimmed()) ==
+            number)
+            return row;
+    }
+    return -1;
 }
 
 TitleChange TitleList::storeTyped(int row, std::span<const MediaField> fields,
@@ -213,12 +270,4 @@ TitleChange TitleList::store(int row, const MediaRecord& record)
     // Every operation counts as a change to save, even one that rewrote the same texts.
     setModified(true);
     return change;
-}
-
-void TitleList::setTitleCounter(int counter)
-{
-    if (counter == m_titleCounter)
-        return;
-    m_titleCounter = counter;
-    emit countersChanged();
 }

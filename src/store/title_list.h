@@ -4,6 +4,7 @@
 #include "store/file_result.h"
 #include "store/media_record.h"
 #include "store/record_list.h"
+#include "store/title_import.h"
 
 #include <QList>
 #include <QString>
@@ -52,9 +53,12 @@ public:
     // overwriteChanged; one not read whole is first kept beside it.
     FileResult save(const QString& path, bool overwriteChanged = false);
 
-    // The number of the last title added, or the titles read: the next title gets one more.
-    int titleCounter() const { return m_titleCounter; }
-    int nextNumber() const { return m_titleCounter + 1; }
+    // The titles in the catalogue: what the status bar counts.
+    int titleCounter() const { return count(); }
+    // The number the next title added gets: one more than the titles when no title has it
+    // (always so in a file the program numbered itself), else the smallest free number
+    // above that, else (near the limit) the smallest free one below.
+    int nextNumber() const;
     int lentCount() const { return m_lentCount; }
     // The file counts its records in 16 bits: no title beyond that could be saved.
     bool isFull() const { return count() >= MediaRecord::MaxTitles; }
@@ -82,11 +86,20 @@ public:
     TitleChange reserve(int row, const LendingEntry& typed);
     TitleChange cancelReservation(int row);
 
-    // Import: the titles, numbered already, at their sorted places with the marks of what
-    // they hold, as one change that undoImport() takes back until the next save. The title
-    // counter goes on from the higher of its own value and highestNumber. Titles beyond the
-    // limit are not added; the number added is returned.
-    int importTitles(std::vector<MediaRecord> titles, int highestNumber);
+    // Import: the plan's updates replace the mapped fields of the titles with their numbers;
+    // its titles, numbered already, go to their sorted places with the marks of what they
+    // hold. All of it is one change that undoImport() takes back until the next save.
+    // Titles beyond the limit are not added.
+    struct ImportChange
+    {
+        int added = 0;
+        int updated = 0;
+        // The titles updated as they were before, in the order of the plan's updates.
+        std::vector<MediaRecord> previous;
+        // Where the first title of the file that was added or updated is now; -1 for none.
+        int firstRow = -1;
+    };
+    ImportChange importTitles(TitleImport::Plan plan);
     bool canUndoImport() const { return m_beforeImport != nullptr; }
     // The catalogue as it was before the last import, with its counters and modified flag;
     // whatever changed since is taken back with it.
@@ -103,17 +116,16 @@ private:
     // The typed texts, cleaned, into the fields; fields without a text are emptied.
     TitleChange storeTyped(int row, std::span<const MediaField> fields,
                            std::span<const QString* const> typed);
-    void setTitleCounter(int counter);
+    // The row of the title with that number, -1 for none.
+    int rowOfNumber(int number) const;
 
     struct Snapshot
     {
         std::vector<Row> rows;
-        int titleCounter = 0;
         int lentCount = 0;
         bool modified = false;
     };
 
-    int m_titleCounter = 0;
     int m_lentCount = 0;
     FileState m_fileState; // the file as last read or saved
     std::unique_ptr<Snapshot> m_beforeImport;

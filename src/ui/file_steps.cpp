@@ -28,7 +28,8 @@ bool save(QWidget* window, PlatformServices& services, const MessageTexts& texts
         // Another program changed the file: overwriting it loses its change, not saving
         // keeps ours in the window; the user decides.
         if (services.message(window, FileMessages::changedOnDiskQuestion(result.path(), texts),
-                             MessageButtons::YesNo, MessageIcon::Warning) != MessageAnswer::Yes)
+                             MessageButtons::YesNoDefaultNo,
+                             MessageIcon::Warning) != MessageAnswer::Yes)
             return false;
         const BusyPointer busy(services);
         result = save(true);

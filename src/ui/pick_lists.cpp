@@ -157,8 +157,24 @@ void PickLists::showThroughField(int index)
     m_lists[index]->show();
 }
 
+void PickLists::openWithFocus(int index)
+{
+    if (!m_lists[index]->isVisible()) {
+        hideAll();
+        place(index);
+        m_lists[index]->show();
+    }
+    m_lists[index]->setFocus(Qt::OtherFocusReason);
+}
+
 void PickLists::toggleFromButton(int index)
 {
+    // Only the keyboard gives the button the focus (Tab, then Space): the list opens with
+    // the focus in it, so the arrows can choose at once.
+    if (m_buttons[index]->hasFocus()) {
+        openWithFocus(index);
+        return;
+    }
     place(index);
     m_lists[index]->setVisible(!m_lists[index]->isVisible());
     // When the field gains the focus now, its focus rule shows the list again.
@@ -187,8 +203,26 @@ bool PickLists::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::KeyPress: {
-        const auto index = m_lists.indexOf(qobject_cast<QListWidget*>(watched));
         const auto* key = static_cast<QKeyEvent*>(event);
+        const auto fieldIndex = m_fields.indexOf(qobject_cast<QLineEdit*>(watched));
+        const Qt::KeyboardModifiers modifiers =
+            key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        // Down, or Alt+Down as in a combo box, leads from the field into its list.
+        if (fieldIndex >= 0 && key->key() == Qt::Key_Down &&
+            (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier)) {
+            openWithFocus(static_cast<int>(fieldIndex));
+            return true;
+        }
+        if (fieldIndex >= 0 && key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier &&
+            m_lists[fieldIndex]->isVisible()) {
+            hideList(static_cast<int>(fieldIndex));
+            return true;
+        }
+        const auto index = m_lists.indexOf(qobject_cast<QListWidget*>(watched));
+        if (index >= 0 && key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+            hideList(static_cast<int>(index));
+            return true;
+        }
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         if (index < 0 || !tab || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             break;

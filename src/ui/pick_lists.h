@@ -11,9 +11,9 @@ class QListWidget;
 class QWidget;
 
 // The five value pick lists of a title window (medium, format, genre, language, quality):
-// lstData(0..4) dropping open beside their fields, with the buttons imgBut(0..4). Tab
-// reaches the buttons and Space opens a list as a click does; Tab in a list moves on from
-// its field.
+// lstData(0..4) dropping open beside their fields, with the buttons imgBut(0..4). Down or
+// Alt+Down in a field, and Space on a button Tab reached, open the list with the focus in
+// it; Esc closes it back to its field; Tab in a list moves on from its field.
 // One class serves the main window's detail panel and the add and edit dialogs.
 class PickLists final : public QObject
 {
@@ -58,6 +58,8 @@ private:
     void hideList(int index);
     void showThroughField(int index);
     void toggleFromButton(int index);
+    // Shows the list, if hidden, and puts the focus in it.
+    void openWithFocus(int index);
     // Where Tab goes from field index: the next control in the Tab order but its button.
     QWidget* nextAfterField(int index) const;
 

@@ -42,6 +42,8 @@ private slots:
     void newFolderIsLockedAndMadeReady();
     void folderHeldByAnotherIsLeftUntouched();
     void theProgramKeepsASecondOneOff();
+    void aWrongCommandLineNeedsNoDisplay_data();
+    void aWrongCommandLineNeedsNoDisplay();
 
 private:
     DataLocation given(const QString& name) const;
@@ -139,6 +141,33 @@ void StartUpTest::theProgramKeepsASecondOneOff()
     QVERIFY(first.waitForFinished());
     QVERIFY(QFileInfo(lockFile).isFile());
     QCOMPARE(probe.acquire(), DataFolderLock::State::Locked);
+}
+
+void StartUpTest::aWrongCommandLineNeedsNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("unknown option") << QStringList{u"--bogus"_s};
+    QTest::newRow("data without a folder") << QStringList{u"--data"_s};
+    QTest::newRow("stray argument") << QStringList{u"extra"_s};
+}
+
+// No display at all: the usage error is printed and the program ends with its code, where
+// Qt would otherwise abort for want of a display.
+void StartUpTest::aWrongCommandLineNeedsNoDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+        environment.remove(name);
+    environment.insert(u"XDG_DATA_HOME"_s, m_dir->filePath(u"home"_s));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TAVRINO_EXECUTABLE), arguments);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 2);
+    QVERIFY(!program.readAllStandardError().trimmed().isEmpty());
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(u"home"_s)));
 }
 
 QTEST_MAIN(StartUpTest)

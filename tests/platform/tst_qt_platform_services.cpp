@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -129,24 +130,33 @@ void QtPlatformServicesTest::messageBoxShowsWhatItIsAsked()
 void QtPlatformServicesTest::questionHasOnlyTwoAnswers_data()
 {
     QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("answer");
-    QTest::newRow("Yes button") << "yes" << int(MessageAnswer::Yes);
-    QTest::newRow("No button") << "no" << int(MessageAnswer::No);
-    QTest::newRow("Enter takes the default") << "enter" << int(MessageAnswer::Yes);
+    const int yesNo = int(MessageButtons::YesNo);
+    const int safe = int(MessageButtons::YesNoDefaultNo);
+    QTest::newRow("Yes button") << "yes" << yesNo << int(MessageAnswer::Yes);
+    QTest::newRow("No button") << "no" << yesNo << int(MessageAnswer::No);
+    QTest::newRow("Enter takes the default") << "enter" << yesNo << int(MessageAnswer::Yes);
+    QTest::newRow("Enter takes the safe default") << "enter" << safe << int(MessageAnswer::No);
+    QTest::newRow("Yes button, safe default") << "yes" << safe << int(MessageAnswer::Yes);
     // Neither Esc nor the close box answers: the question stays until a button is pressed.
-    QTest::newRow("Esc, then No") << "escape" << int(MessageAnswer::No);
-    QTest::newRow("close box, then Yes") << "close" << int(MessageAnswer::Yes);
+    QTest::newRow("Esc, then No") << "escape" << yesNo << int(MessageAnswer::No);
+    QTest::newRow("close box, then Yes") << "close" << yesNo << int(MessageAnswer::Yes);
 }
 
 void QtPlatformServicesTest::questionHasOnlyTwoAnswers()
 {
     QFETCH(QString, how);
+    QFETCH(int, buttons);
     QFETCH(int, answer);
     QtPlatformServices services;
-    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButtons shown;
     bool stillOpen = true;
+    QPoint offCentre;
     whenModalOpens([&](QWidget* modal) {
-        buttons = qobject_cast<QMessageBox*>(modal)->standardButtons();
+        shown = qobject_cast<QMessageBox*>(modal)->standardButtons();
+        // No window to stand over: the box stands in the middle of the screen.
+        offCentre = modal->frameGeometry().center() - modal->screen()->availableGeometry().center();
         if (how == QLatin1String("yes"))
             QTest::mouseClick(boxButton(modal, QMessageBox::Yes), Qt::LeftButton);
         else if (how == QLatin1String("no"))
@@ -166,11 +176,13 @@ void QtPlatformServicesTest::questionHasOnlyTwoAnswers()
     });
 
     const MessageAnswer given = services.message(nullptr, QStringLiteral("Chcete uložit databázi?"),
-                                                 MessageButtons::YesNo, MessageIcon::None);
+                                                 MessageButtons(buttons), MessageIcon::None);
 
     QCOMPARE(int(given), answer);
-    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(shown, QMessageBox::Yes | QMessageBox::No);
     QVERIFY(stillOpen);
+    QVERIFY2(offCentre.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 }
 
 void QtPlatformServicesTest::busyPointerNests()

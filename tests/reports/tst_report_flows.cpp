@@ -87,6 +87,7 @@ private slots:
 
     void exportDialogSettings();
     void exportWritesThePage();
+    void exportBringsAStyleSheetAndKeepsTheUsers();
     void exportReplacesAnExistingFile();
     void exportFailureIsReported_data();
     void exportFailureIsReported();
@@ -154,6 +155,23 @@ void ReportFlowsTest::exportWritesThePage()
                                   MessageTexts()));
 
     QCOMPARE(readBytes(path), SmallPageBytes);
+    QVERIFY(m_services->messages.isEmpty());
+}
+
+// The page links styles_tab.css beside itself: an export to a folder without one gets the
+// program's; one the user keeps there is never replaced.
+void ReportFlowsTest::exportBringsAStyleSheetAndKeepsTheUsers()
+{
+    const QString styleSheet = m_dir->filePath(u"styles_tab.css"_s);
+    m_services->saveFileNames.enqueue(m_dir->filePath(u"seznam.htm"_s));
+    QVERIFY(Reports::exportReport(nullptr, *m_services, u"Všechny soubory"_s, SmallPage));
+    QVERIFY(!PrintPreviewWindow::shippedStyleSheet().isEmpty());
+    QCOMPARE(readBytes(styleSheet), PrintPreviewWindow::shippedStyleSheet());
+
+    QVERIFY(writeBytes(styleSheet, "body { color: red }"));
+    m_services->saveFileNames.enqueue(m_dir->filePath(u"detail.htm"_s));
+    QVERIFY(Reports::exportReport(nullptr, *m_services, u"Všechny soubory"_s, SmallPage));
+    QCOMPARE(readBytes(styleSheet), "body { color: red }"_ba);
     QVERIFY(m_services->messages.isEmpty());
 }
 

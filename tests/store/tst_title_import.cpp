@@ -170,6 +170,40 @@ private slots:
         QCOMPARE(numbersOf(plan), (QStringList{u"32767"_s, u"3"_s}));
     }
 
+    // With updating on, a row whose number a title has becomes an update carrying only the
+    // mapped fields; a number repeated in the file is still refused, whichever row had it.
+    void plansUpdatesApartFromAddedAndRefusedRows()
+    {
+        const QList<QStringList> rows{
+            {u"2"_s, u"Nový \"B\""_s, u"x"_s}, {u"5"_s, u"E"_s, QString()},
+            {u"02"_s, u"Znovu"_s, QString()},  {u"5"_s, u"E2"_s, QString()},
+            {u"abc"_s, u"F"_s, QString()},     {u"1"_s, QString(), QString()}};
+        TitleImport::Catalogue catalogue{3, 3, {1, 2, 3}, true};
+        const TitleImport::Plan plan =
+            TitleImport::plan(rowsOf(rows), {Number, Title, TitleImport::Ignored}, catalogue);
+
+        QCOMPARE(numbersOf(plan), (QStringList{u"5"_s}));
+        QCOMPARE(plan.updates.size(), size_t(2));
+        QCOMPARE(plan.updates[0].line, 2);
+        QCOMPARE(plan.updates[0].number, 2);
+        QCOMPARE(plan.updates[0].fields.text(MediaField::title), u"Nový 'B'"_s);
+        QCOMPARE(plan.updates[1].line, 7);
+        QCOMPARE(plan.updates[1].number, 1);
+        QCOMPARE(plan.updates[1].fields.text(MediaField::title), QString());
+        QCOMPARE(plan.updatedFields, QList<MediaField>{MediaField::title});
+        QCOMPARE(refusalsOf(plan), (QStringList{refusal(4, TitleImport::Refusal::NumberRepeated),
+                                                refusal(5, TitleImport::Refusal::NumberRepeated),
+                                                refusal(6, TitleImport::Refusal::BadNumber)}));
+        QCOMPARE(plan.highestNumber, 5);
+
+        // Without it the same rows are refused as numbers in use.
+        catalogue.updateExisting = false;
+        const TitleImport::Plan refusing =
+            TitleImport::plan(rowsOf(rows), {Number, Title, TitleImport::Ignored}, catalogue);
+        QVERIFY(refusing.updates.empty());
+        QCOMPARE(refusalsOf(refusing).first(), refusal(2, TitleImport::Refusal::NumberInUse));
+    }
+
     void takesTheMappedCellsCleaned()
     {
         const QList<QStringList> rows{

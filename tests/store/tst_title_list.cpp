@@ -42,6 +42,8 @@ private slots:
     void editTouchesOnlyDescriptiveFields();
     void everyOperationSetsTheModifiedFlag();
     void importIsOneChangeThatCanBeTakenBack();
+    void newTitlesGetAFreeNumber_data();
+    void newTitlesGetAFreeNumber();
 
 private:
     TitleList* load(const QList<QStringList>& titles);
@@ -244,6 +246,20 @@ void TitleListTest::everyOperationSetsTheModifiedFlag()
     QVERIFY(!list->isModified());
 }
 
+namespace {
+
+TitleImport::Plan planOf(const QList<QStringList>& titles, const QList<int>& lines = {})
+{
+    TitleImport::Plan plan;
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        plan.titles.push_back(MediaRecord(TextRecord::fromFields(titles[i])));
+        plan.lines.push_back(lines.value(i, int(i) + 2));
+    }
+    return plan;
+}
+
+} // namespace
+
 void TitleListTest::importIsOneChangeThatCanBeTakenBack()
 {
     TitleList* list = load({title(u"1"_s, u"Beta"_s), title(u"2"_s, u"Delta"_s)});
@@ -253,19 +269,31 @@ void TitleListTest::importIsOneChangeThatCanBeTakenBack()
     const std::vector<RecordList::Row> before = list->rows();
     QSignalSpy undo(list, &TitleList::undoImportChanged);
 
-    std::vector<MediaRecord> titles;
-    for (const QStringList& fields :
-         {title(u"7"_s, u"Alfa"_s, {{MediaField::lentTo, u"Eva"_s}}), title(u"3"_s, u"Gama"_s)})
-        titles.push_back(MediaRecord(TextRecord::fromFields(fields)));
-    QCOMPARE(list->importTitles(std::move(titles), 7), 2);
+    TitleImport::Plan plan = planOf(
+        {title(u"7"_s, u"Alfa"_s, {{MediaField::lentTo, u"Eva"_s}}), title(u"3"_s, u"Gama"_s)});
+    // An update of title 2 ("Delta"), listed after the added rows but from an earlier line.
+    plan.updatedFields = {MediaField::title, MediaField::reservedFor};
+    MediaRecord update;
+    update.set(MediaField::title, u"Delta II"_s);
+    update.set(MediaField::reservedFor, u"Jan"_s);
+    update.set(MediaField::note, u"not mapped"_s);
+    plan.updates.push_back({1, 2, update});
+    const TitleList::ImportChange change = list->importTitles(std::move(plan));
+    QCOMPARE(change.added, 2);
+    QCOMPARE(change.updated, 1);
+    QCOMPARE(change.previous.size(), size_t(1));
+    QCOMPARE(change.previous[0].text(MediaField::title), u"Delta"_s);
 
     QStringList names;
     for (int row = 0; row < list->count(); ++row)
         names.append(list->record(row).fieldText(int(MediaField::title)));
-    QCOMPARE(names, (QStringList{u"Alfa"_s, u"Beta"_s, u"Delta"_s, u"Gama"_s}));
+    QCOMPARE(names, (QStringList{u"Alfa"_s, u"Beta"_s, u"Delta II"_s, u"Gama"_s}));
+    QCOMPARE(change.firstRow, 2); // the update came from the file's first line
     QCOMPARE(list->marks(0), Lent);
+    QCOMPARE(list->marks(2), Reserved);
+    QCOMPARE(list->record(2).fieldText(int(MediaField::note)), QString());
     QCOMPARE(list->lentCount(), 2);
-    QCOMPARE(list->titleCounter(), 7);
+    QCOMPARE(list->titleCounter(), 4);
     QVERIFY(list->canUndoImport());
     QCOMPARE(undo.count(), 1);
 
@@ -283,9 +311,50 @@ void TitleListTest::importIsOneChangeThatCanBeTakenBack()
     QVERIFY(list->isModified()); // as it was before the import
 
     // A save makes an import final.
-    list->importTitles({MediaRecord(TextRecord::fromFields(title(u"9"_s, u"X"_s)))}, 9);
+    list->importTitles(planOf({title(u"9"_s, u"X"_s)}));
     QVERIFY(list->save(m_dir->filePath(u"medias.tvd"_s)).ok());
     QVERIFY(!list->canUndoImport());
+    // A plan with nothing in it changes nothing.
+    QCOMPARE(list->importTitles({}).firstRow, -1);
+    QVERIFY(!list->isModified());
+}
+
+void TitleListTest::newTitlesGetAFreeNumber_data()
+{
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<QStringList>("added");
+
+    QTest::newRow("numbered by the program")
+        << QStringList{u"1"_s, u"2"_s, u"3"_s} << QStringList{u"4"_s, u"5"_s};
+    QTest::newRow("gaps below count + 1 stay")
+        << QStringList{u"1"_s, u"5"_s, u"9"_s} << QStringList{u"4"_s, u"6"_s, u"7"_s};
+    QTest::newRow("count + 1 taken by an import")
+        << QStringList{u"1"_s, u"2"_s, u"3"_s, u"5"_s, u"6"_s} << QStringList{u"7"_s, u"8"_s};
+    QTest::newRow("numbers written with zeros")
+        << QStringList{u"01"_s, u"002"_s} << QStringList{u"3"_s, u"4"_s};
+    QTest::newRow("text that is no number")
+        << QStringList{u"x"_s, u""_s} << QStringList{u"3"_s, u"4"_s};
+}
+
+void TitleListTest::newTitlesGetAFreeNumber()
+{
+    QFETCH(QStringList, numbers);
+    QFETCH(QStringList, added);
+    QList<QStringList> titles;
+    for (const QString& number : std::as_const(numbers))
+        titles.append(title(number, u"T"_s));
+    TitleList* list = load(titles);
+    QVERIFY(list);
+    QStringList given;
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        const int expected = list->nextNumber();
+        const std::optional<int> row = list->add(MediaRecord());
+        QVERIFY(row);
+        given.append(list->record(*row).fieldText(0));
+        QCOMPARE(given.last(), QString::number(expected));
+        QCOMPARE(list->titleCounter(), list->count());
+    }
+    QCOMPARE(given, added);
 }
 
 QTEST_GUILESS_MAIN(TitleListTest)

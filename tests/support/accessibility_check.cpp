@@ -1,6 +1,7 @@
 #include "support/accessibility_check.h"
 
 #include <QAccessible>
+#include <QMap>
 #include <QWidget>
 
 namespace AccessibilityCheck {
@@ -35,6 +36,23 @@ QStringList unnamedStops(QWidget* window)
                 stop.objectName, QString::fromLatin1(stop.widget->metaObject()->className())));
     }
     return unnamed;
+}
+
+QStringList sharedNames(QWidget* window)
+{
+    QMap<QString, QStringList> byName;
+    const QList<Stop> stops = focusChain(window);
+    for (const Stop& stop : stops) {
+        const QString name = stop.name.trimmed();
+        if (!name.isEmpty())
+            byName[name].append(stop.objectName);
+    }
+    QStringList shared;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+        if (it.value().size() > 1)
+            shared.append(QStringLiteral("%1: %2").arg(it.key(), it.value().join(u", ")));
+    }
+    return shared;
 }
 
 } // namespace AccessibilityCheck

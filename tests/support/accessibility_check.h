@@ -23,6 +23,10 @@ QList<Stop> focusChain(QWidget* window);
 // The controls of focusChain(window) whose name is empty, each as "objectName (class)".
 QStringList unnamedStops(QWidget* window);
 
+// Names that more than one control of focusChain(window) reads, each as
+// "name: objectName, objectName".
+QStringList sharedNames(QWidget* window);
+
 // The name assistive technology reads for control.
 QString nameOf(QWidget* control);
 

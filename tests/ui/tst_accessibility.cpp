@@ -10,6 +10,7 @@
 #include "support/test_files.h"
 #include "ui/dialogs/client_book_window.h"
 #include "ui/dialogs/lending_dialog.h"
+#include "ui/dialogs/loans_window.h"
 #include "ui/dialogs/title_dialog.h"
 #include "ui/main/main_window.h"
 
@@ -37,6 +38,7 @@ enum class Window
     ClientBook,
     About,
     PrintPreview,
+    Loans,
     Main
 };
 
@@ -176,6 +178,17 @@ std::unique_ptr<QWidget> AccessibilityTest::open(Window which)
     case Window::PrintPreview:
         window = std::make_unique<PrintPreviewWindow>(*m_services, texts);
         break;
+    case Window::Loans: {
+        static const MediaRecord lent = [] {
+            MediaRecord record;
+            record.set(MediaField::number, u"1"_s);
+            record.set(MediaField::lentTo, u"Jan"_s);
+            return record;
+        }();
+        window = std::make_unique<LoansWindow>(folder, *m_services, u"*"_s, 1,
+                                               [](qsizetype) -> const TextRecord& { return lent; });
+        break;
+    }
     case Window::Main:
         window = std::make_unique<MainWindow>(folder, *m_services, texts);
         break;
@@ -197,6 +210,7 @@ void AccessibilityTest::everyControlTabReachesHasAName_data()
                                                         {"client book", Window::ClientBook},
                                                         {"about", Window::About},
                                                         {"print preview", Window::PrintPreview},
+                                                        {"loans overview", Window::Loans},
                                                         {"main window", Window::Main}};
     for (const auto& [name, which] : windows) {
         QTest::newRow(name) << which << false;
@@ -235,13 +249,16 @@ void AccessibilityTest::everyControlTabReachesHasAName()
         writeLanguage(English);
     const std::unique_ptr<QWidget> window = open(which);
 
-    QStringList states{u"as opened"_s};
-    QStringList unnamed = AccessibilityCheck::unnamedStops(window.get());
+    QStringList unnamed;
     QVERIFY(!AccessibilityCheck::focusChain(window.get()).isEmpty());
+    // No name, or one another control has too: either way the listener cannot tell.
     const auto check = [&](const QString& state) {
         for (const QString& stop : AccessibilityCheck::unnamedStops(window.get()))
             unnamed.append(state + u": "_s + stop);
+        for (const QString& shared : AccessibilityCheck::sharedNames(window.get()))
+            unnamed.append(state + u": shared by "_s + shared);
     };
+    check(u"as opened"_s);
     if (which == Window::AddTitle || which == Window::EditTitle) {
         window->findChild<QLineEdit*>(u"txtLanguage"_s)->setFocus();
         check(u"language list shown"_s);

@@ -102,6 +102,11 @@ void CsvImportDialog::buildControls()
     options->addStretch();
     layout->addLayout(options);
 
+    m_updateBox = new QCheckBox(m_texts.text(TextKey::ImportUpdateExisting), this);
+    m_updateBox->setObjectName(u"chkUpdate"_s);
+    m_updateBox->setChecked(m_catalogue.updateExisting);
+    layout->addWidget(m_updateBox);
+
     layout->addWidget(new QLabel(m_texts.text(TextKey::ImportPreview), this));
     m_preview = new QTableWidget(this);
     m_preview->setObjectName(u"tblPreview"_s);
@@ -128,6 +133,13 @@ void CsvImportDialog::buildControls()
     m_refused->setUniformItemSizes(true);
     layout->addWidget(m_refused, 1);
 
+    m_updatedHeading = new QLabel(m_texts.text(TextKey::ImportUpdatedHeading), this);
+    layout->addWidget(m_updatedHeading);
+    m_updated = new QListWidget(this);
+    m_updated->setObjectName(u"lstUpdated"_s);
+    m_updated->setUniformItemSizes(true);
+    layout->addWidget(m_updated, 1);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     m_import = new QPushButton(m_texts.text(TextKey::ImportAccept), this);
@@ -148,6 +160,7 @@ void CsvImportDialog::buildControls()
         setEncoding(static_cast<CsvFile::Encoding>(m_encodingChooser->itemData(index).toInt()));
     });
     connect(m_headerBox, &QCheckBox::toggled, this, &CsvImportDialog::setFirstRowIsHeader);
+    connect(m_updateBox, &QCheckBox::toggled, this, &CsvImportDialog::setUpdateExisting);
 }
 
 void CsvImportDialog::readTable()
@@ -287,16 +300,31 @@ void CsvImportDialog::updatePlan()
     const QString found = problems();
     m_problems->setText(found);
     m_problems->setVisible(!found.isEmpty());
-    m_summary->setText(
+    QString summary =
         m_texts.text(TextKey::ImportSummary)
-            .arg(QString::number(m_plan.titles.size()), QString::number(m_plan.refused.size())));
+            .arg(QString::number(m_plan.titles.size()), QString::number(m_plan.refused.size()));
+    if (m_catalogue.updateExisting) {
+        summary +=
+            u"     "_s + m_texts.text(TextKey::ImportUpdateSummary).arg(m_plan.updates.size());
+    }
+    m_summary->setText(summary);
     m_refused->clear();
     QStringList refusals;
     refusals.reserve(static_cast<qsizetype>(m_plan.refused.size()));
     for (const TitleImport::Refused& refused : m_plan.refused)
         refusals.append(refusalText(refused));
     m_refused->addItems(refusals);
-    m_import->setEnabled(!m_plan.titles.empty());
+    m_updated->clear();
+    QStringList updates;
+    updates.reserve(static_cast<qsizetype>(m_plan.updates.size()));
+    for (const TitleImport::Update& update : m_plan.updates) {
+        updates.append(m_texts.text(TextKey::ImportUpdatedRow)
+                           .arg(QString::number(update.line), QString::number(update.number)));
+    }
+    m_updated->addItems(updates);
+    m_updatedHeading->setVisible(m_catalogue.updateExisting);
+    m_updated->setVisible(m_catalogue.updateExisting);
+    m_import->setEnabled(!m_plan.titles.empty() || !m_plan.updates.empty());
 }
 
 QString CsvImportDialog::problems() const
@@ -390,6 +418,18 @@ void CsvImportDialog::setColumnField(int column, int field)
     for (int i = 0; i < m_fieldChoosers.size(); ++i) {
         const QSignalBlocker block(m_fieldChoosers[i]);
         m_fieldChoosers[i]->setCurrentIndex(m_fieldChoosers[i]->findData(m_mapping.value(i)));
+    }
+    updatePlan();
+}
+
+void CsvImportDialog::setUpdateExisting(bool update)
+{
+    if (update == m_catalogue.updateExisting)
+        return;
+    m_catalogue.updateExisting = update;
+    {
+        const QSignalBlocker block(m_updateBox);
+        m_updateBox->setChecked(update);
     }
     updatePlan();
 }

@@ -17,8 +17,9 @@ class QTableWidget;
 
 // frmImportCsv: shows the first rows of a CSV file, lets the user say which column fills
 // which field of a title, and tells live how many rows will be added and why the others
-// are refused. The separator and the encoding start as detected and can be changed. The
-// dialog only plans: once it is accepted the opener adds plan().titles to the catalogue.
+// are refused. The separator and the encoding start as detected and can be changed. Rows
+// whose number a title has can update that title instead of being refused. The dialog only
+// plans: once it is accepted the opener applies plan() to the catalogue.
 class CsvImportDialog final : public QDialog
 {
     Q_OBJECT
@@ -48,6 +49,7 @@ public:
     void setSeparator(QChar separator);
     void setFirstRowIsHeader(bool header);
     void setColumnField(int column, int field);
+    void setUpdateExisting(bool update);
 
 private:
     void buildControls();
@@ -76,10 +78,13 @@ private:
     QComboBox* m_separatorChooser = nullptr;
     QComboBox* m_encodingChooser = nullptr;
     QCheckBox* m_headerBox = nullptr;
+    QCheckBox* m_updateBox = nullptr;
     QTableWidget* m_preview = nullptr;
     QList<QComboBox*> m_fieldChoosers;
     QLabel* m_problems = nullptr;
     QLabel* m_summary = nullptr;
     QListWidget* m_refused = nullptr;
+    QLabel* m_updatedHeading = nullptr;
+    QListWidget* m_updated = nullptr;
     QPushButton* m_import = nullptr;
 };

@@ -157,6 +157,12 @@ void LendingDialog::buildControls()
     connect(m_calendarButton, &ImageButton::clicked, this, &LendingDialog::toggleCalendar);
     connect(m_clientButton, &ImageButton::clicked, this, &LendingDialog::pickClient);
     connect(m_calendar, &MonthCalendar::dayClicked, this, &LendingDialog::datePicked);
+    connect(m_calendar, &MonthCalendar::closeRequested, this, [this] {
+        if (m_calendar->isVisible()) {
+            m_calendarButton->setFocus(Qt::OtherFocusReason);
+            toggleCalendar();
+        }
+    });
 }
 
 LendingEntry LendingDialog::entry() const
@@ -174,6 +180,9 @@ void LendingDialog::toggleCalendar()
         m_calendar->raise();
     m_add->setVisible(!show);
     m_cancel->setVisible(!show);
+    // Space on the button Tab reached: the days are chosen by keyboard, so they get it.
+    if (show && m_calendarButton->hasFocus())
+        m_calendar->setFocus(Qt::OtherFocusReason);
 }
 
 void LendingDialog::datePicked(const QString& dayText)

@@ -4,6 +4,7 @@
 #include "lang/relabel.h"
 #include "lang/texts.h"
 #include "lang/window_language.h"
+#include "platform/accessible_names.h"
 #include "platform/platform_services.h"
 #include "platform/twips.h"
 #include "reports/report_flows.h"
@@ -168,6 +169,7 @@ LoansWindow::LoansWindow(const ProgramFolder& folder, PlatformServices& services
     buildControls();
     relabelWindow(this, m_texts, m_services);
 
+    AccessibleNames::nameControls(this, {{u"lvLoans"_s, m_texts.text(TextKey::LoansListName)}});
     const auto lent = std::count_if(m_model->entries().cbegin(), m_model->entries().cend(),
                                     [](const LoansOverview::Entry& e) { return e.lent; });
     const auto reserved = std::count_if(m_model->entries().cbegin(), m_model->entries().cend(),

@@ -74,6 +74,11 @@ void ColumnList::open()
 
 void ColumnList::toggle()
 {
+    // Space on the button Tab reached: the list opens with the focus in it.
+    if (m_button->hasFocus() && !m_list->isVisible()) {
+        open();
+        return;
+    }
     place();
     m_list->setVisible(!m_list->isVisible());
     if (m_list->isVisible())
@@ -100,10 +105,28 @@ bool ColumnList::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (watched == m_field && type == QEvent::FocusIn) {
-        open();
+        // Arriving by Tab leaves the list shut, so Tab goes on through the strip; Down or
+        // Alt+Down opens it from there.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            open();
+    } else if (watched == m_field && type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (key->key() == Qt::Key_Down &&
+            (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier)) {
+            open();
+            return true;
+        }
     } else if (watched == m_list) {
         if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape) {
+                // Back to the field it was opened from, the list shut.
+                m_field->setFocus(Qt::TabFocusReason);
+                m_list->hide();
+                return true;
+            }
             // Tab closes the list when released; it must not move the focus first.
             if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
                 return true;
@@ -121,7 +144,8 @@ bool ColumnList::eventFilter(QObject* watched, QEvent* event)
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
                 m_list->isVisible()) {
                 m_list->hide();
-                if (!m_searchField->hasFocus())
+                // Esc hands the focus back to the field on purpose.
+                if (!m_searchField->hasFocus() && !m_field->hasFocus())
                     m_searchField->setFocus(Qt::OtherFocusReason);
             }
         }

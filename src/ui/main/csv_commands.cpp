@@ -76,10 +76,12 @@ void CsvCommands::importTitles()
     std::optional<TitleImport::Plan> plan =
         CsvFlows::importTitles(m_parts.window, m_parts.services, m_parts.texts.messages(), captions,
                                catalogue, folder.folder());
-    if (!plan || plan->titles.empty())
+    if (!plan)
         return;
     const BusyPointer busy(m_parts.services);
-    titles.importTitles(std::move(plan->titles), plan->highestNumber);
+    const TitleList::ImportChange change = titles.importTitles(std::move(*plan));
+    if (change.firstRow >= 0)
+        emit titleChosen(change.firstRow);
 }
 
 void CsvCommands::undoImport()

@@ -19,6 +19,10 @@ public:
     // Asks first: whatever changed since the import goes with it.
     void undoImport();
 
+signals:
+    // The first title an import added or updated, to be selected and shown.
+    void titleChosen(int row);
+
 private:
     CatalogueParts m_parts;
 };

@@ -128,6 +128,11 @@ DetailPanel::DetailPanel(PlatformServices& services, QWidget* parent) : QWidget(
         emit clientBookRequested(mMain::PanelReserveClient);
     });
     connect(m_calendar, &MonthCalendar::dayClicked, this, &DetailPanel::dayClicked);
+    connect(m_calendar, &MonthCalendar::closeRequested, this, [this] {
+        const bool lending = mMain::pickTarget == mMain::PanelLendDate;
+        m_buttons[lending ? 5 : 7]->setFocus(Qt::OtherFocusReason);
+        m_calendar->hide();
+    });
     connect(m_scrollBar, &QScrollBar::valueChanged, this, &DetailPanel::scrollTo);
 }
 
@@ -228,6 +233,9 @@ void DetailPanel::toggleCalendar(int buttonIndex)
     m_calendar->move(px(CalendarLeft), dateField->y() - px(CalendarAboveField));
     m_calendar->raise();
     m_calendar->setVisible(!m_calendar->isVisible());
+    // Space on the button Tab reached: the days are chosen by keyboard, so they get it.
+    if (m_calendar->isVisible() && m_buttons[buttonIndex]->hasFocus())
+        m_calendar->setFocus(Qt::OtherFocusReason);
 }
 
 void DetailPanel::dayClicked(const QString& dayText)

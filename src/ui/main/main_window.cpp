@@ -10,6 +10,7 @@
 #include "platform/accessible_names.h"
 #include "platform/images.h"
 #include "platform/layout_settings.h"
+#include "platform/month_calendar.h"
 #include "platform/platform_services.h"
 #include "platform/record_table_model.h"
 #include "platform/twips.h"
@@ -29,6 +30,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -240,6 +242,11 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, 
     rows->addWidget(m_statusStrip);
 
     resize(px(9480), px(6390) + menuBar()->sizeHint().height());
+    // The dates are written with four-digit years, wider than the columns were made for.
+    m_titleView->fitDateColumns({static_cast<int>(MediaField::lentDate),
+                                 static_cast<int>(MediaField::lentUntil),
+                                 static_cast<int>(MediaField::reservedDate)},
+                                MonthCalendar::dayText(QDate(2026, 12, 28)));
     startUp();
     // Access keys that several controls share move on to the next one; F10 opens the menus.
     AccessKeys::install(this);
@@ -318,6 +325,7 @@ void MainWindow::wireCommands()
     undoImport->setEnabled(false);
     connect(&m_titles, &TitleList::undoImportChanged, undoImport, &QAction::setEnabled);
     connect(m_lendingCommands, &LendingCommands::titleChosen, this, &MainWindow::selectRow);
+    connect(m_csvCommands, &CsvCommands::titleChosen, this, &MainWindow::selectRow);
 
     connect(m_panel, &DetailPanel::changeRequested, m_titleCommands, &TitleCommands::change);
     connect(m_panel, &DetailPanel::clientBookRequested, m_lendingCommands,
@@ -365,6 +373,7 @@ void MainWindow::startUp()
     m_columnList->fill(headers);
     keepCaptionsWhole(this);
 
+    m_titleView->setEmptyHint(MessageTexts::forFolder(m_folder).text(TextKey::EmptyCatalogueHint));
     const CatalogueFile::Contents read = m_titles.load(m_folder.catalogueFile());
     FileSteps::reportLoad(this, m_services, m_texts.messages(), read.report);
     m_panel->loadPickLists(m_folder);
@@ -395,6 +404,11 @@ void MainWindow::nameControls()
         // The calendar inside the frame, and the month grid in it that takes the focus.
         {u"monthCalendar"_s, texts.text(TextKey::CalendarName)},
         {u"qt_calendar_calendarview"_s, texts.text(TextKey::CalendarName)},
+        // The lending and the reservation share the captions "ID" and "Kontakt".
+        {u"txtPid"_s, texts.text(TextKey::LentClientIdName)},
+        {u"txtPkontakt"_s, texts.text(TextKey::LentContactName)},
+        {u"txtRid"_s, texts.text(TextKey::ReservedClientIdName)},
+        {u"txtRkontakt"_s, texts.text(TextKey::ReservedContactName)},
     });
     AccessibleNames::nameControls(this, names);
 }

@@ -99,3 +99,40 @@ void TitleView::mouseReleaseEvent(QMouseEvent* event)
     }
     QTreeView::mouseReleaseEvent(event);
 }
+
+void TitleView::setEmptyHint(const QString& hint)
+{
+    m_emptyHint = hint;
+    viewport()->update();
+}
+
+void TitleView::fitDateColumns(const QList<int>& columns, const QString& widestDate)
+{
+    if (!model())
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.text = widestDate;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    // Lent titles show in bold, the widest their dates get.
+    option.font.setBold(true);
+    option.fontMetrics = QFontMetrics(option.font);
+    for (const int column : columns) {
+        // The delegate's own measure, with the style's margins, of a cell with that text.
+        const int wanted =
+            style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+        if (header()->sectionSize(column) < wanted)
+            header()->resizeSection(column, wanted);
+    }
+}
+
+void TitleView::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    if (m_emptyHint.isEmpty() || !model() || model()->rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    const QRect room = viewport()->rect().adjusted(px(240), px(240), -px(240), -px(240));
+    painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, m_emptyHint);
+}

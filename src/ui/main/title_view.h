@@ -15,6 +15,13 @@ class TitleView final : public QTreeView
 public:
     TitleView(RecordTableModel* model, QWidget* parent);
 
+    // What an empty catalogue shows where its rows would be: how to begin.
+    void setEmptyHint(const QString& hint);
+    QString emptyHint() const { return m_emptyHint; }
+    // Widens the columns whose cells hold dates to the date text given, the widest form
+    // the program writes, so no date is cut short.
+    void fitDateColumns(const QList<int>& columns, const QString& widestDate);
+
 signals:
     void showSelectedTitle();
     void contextMenuWanted(const QPoint& globalPosition);
@@ -24,4 +31,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_emptyHint;
 };

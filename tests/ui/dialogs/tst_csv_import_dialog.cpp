@@ -91,6 +91,41 @@ private slots:
         QVERIFY(child<QPushButton>(dialog, u"cmdImport"_s)->isEnabled());
     }
 
+    // With the option on, the row whose number is in the catalogue is listed as an update
+    // apart from the added and the refused rows, and it alone lets the import go ahead.
+    void updatingExistingTitlesIsPlannedApart()
+    {
+        CsvImportDialog dialog(spreadsheetFile(), MessageTexts(), TitleImport::czechCaptions(),
+                               {2, 2, {1, 2}});
+        auto* update = child<QCheckBox>(dialog, u"chkUpdate"_s);
+        QCOMPARE(update->text(), u"&Aktualizovat existující tituly podle čísla"_s);
+        QVERIFY(!update->isChecked());
+        QVERIFY(child<QListWidget>(dialog, u"lstUpdated"_s)->isHidden());
+
+        update->setChecked(true);
+        QCOMPARE(dialog.plan().updates.size(), size_t(2));
+        QCOMPARE(listed(child<QListWidget>(dialog, u"lstUpdated"_s)),
+                 (QStringList{u"řádek 2: titul s číslem 1 se aktualizuje"_s,
+                              u"řádek 3: titul s číslem 2 se aktualizuje"_s}));
+        QCOMPARE(listed(child<QListWidget>(dialog, u"lstRefused"_s)),
+                 QStringList{u"řádek 4: číslo 2 už má dřívější řádek souboru"_s});
+        QCOMPARE(child<QLabel>(dialog, u"lblSummary"_s)->text(),
+                 u"Přidá se titulů: 1     Odmítnuto řádků: 1     Aktualizuje se titulů: 2"_s);
+        QVERIFY(!child<QListWidget>(dialog, u"lstUpdated"_s)->isHidden());
+
+        // Updates alone are something to import.
+        dialog.setColumnField(1, TitleImport::Ignored);
+        dialog.setColumnField(2, TitleImport::Ignored);
+        dialog.setColumnField(4, TitleImport::Ignored);
+        QVERIFY(dialog.plan().titles.empty());
+        QCOMPARE(dialog.plan().updates.size(), size_t(2));
+        QVERIFY(child<QPushButton>(dialog, u"cmdImport"_s)->isEnabled());
+
+        update->setChecked(false);
+        QVERIFY(dialog.plan().updates.empty());
+        QVERIFY(!child<QPushButton>(dialog, u"cmdImport"_s)->isEnabled());
+    }
+
     // Choosing a field by hand updates the plan at once; the column that had the field
     // before lets it go.
     void mappingByHandUpdatesThePlan()

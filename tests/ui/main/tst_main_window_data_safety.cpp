@@ -75,7 +75,8 @@ void MainWindowDataSafetyTest::changeOnDiskIsNotOverwrittenUnasked()
     fixture.services.answers.enqueue(overwrite ? MessageAnswer::Yes : MessageAnswer::No);
     QVERIFY(fixture.trigger(u"mTsaveall"_s));
     QCOMPARE(fixture.services.messages.size(), 1);
-    QCOMPARE(fixture.services.messages[0].buttons, MessageButtons::YesNo);
+    // Enter keeps the other program's change.
+    QCOMPARE(fixture.services.messages[0].buttons, MessageButtons::YesNoDefaultNo);
     QVERIFY(fixture.services.messages[0].text.contains(u"medias.tvd"_s));
     if (overwrite) {
         QVERIFY(!window->titles().isModified());

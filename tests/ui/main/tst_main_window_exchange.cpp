@@ -1,6 +1,7 @@
 #include "platform/layout_settings.h"
 #include "ui/main/main_window_fixture.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +17,8 @@ class MainWindowExchangeTest final : public QObject
 private slots:
     void init() { GuiSteps::cancelModalActions(); }
     void csvRoundTripKeepsEveryCharacter();
+    void importedNumbersStayFreeAfterARestart();
+    void importUpdatesTitlesByNumber();
     void loansOverviewSelectsTheChosenTitle();
     void layoutSurvivesARestart();
 
@@ -73,7 +76,7 @@ void MainWindowExchangeTest::csvRoundTripKeepsEveryCharacter()
             QCOMPARE(titles.marks(row), source.titles().marks(row));
         }
         QCOMPARE(titles.lentCount(), 1);
-        QCOMPARE(titles.titleCounter(), 10);
+        QCOMPARE(titles.titleCounter(), 3);
         QVERIFY(titles.isModified());
 
         // One undo takes the whole import back, after asking.
@@ -85,6 +88,103 @@ void MainWindowExchangeTest::csvRoundTripKeepsEveryCharacter()
         QVERIFY(!titles.isModified());
         QVERIFY(!target.child<QAction>(u"mTundoImport"_s)->isEnabled());
     }
+}
+
+namespace {
+
+// Imports the CSV file through the import dialog, with updating on or off.
+bool importCsv(MainWindowFixture& fixture, const QString& csv, bool update = false)
+{
+    fixture.services.openFileNames.enqueue(csv);
+    bool timedOut = false;
+    GuiSteps::whenModal(
+        u"frmImportCsv"_s,
+        [update](QWidget* dialog) {
+            dialog->findChild<QCheckBox*>(u"chkUpdate"_s)->setChecked(update);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(u"cmdImport"_s), Qt::LeftButton);
+        },
+        &timedOut);
+    return fixture.trigger(u"mTimport"_s) && !timedOut;
+}
+
+QStringList numbersOf(const TitleList& titles)
+{
+    QStringList numbers;
+    for (int row = 0; row < titles.count(); ++row)
+        numbers.append(titles.record(row).fieldText(0));
+    return numbers;
+}
+
+} // namespace
+
+// A number the import brought in is never given out again: not after a save and a
+// restart, when the title count + 1 lands on it.
+void MainWindowExchangeTest::importedNumbersStayFreeAfterARestart()
+{
+    MainWindowFixture fixture;
+    QList<QStringList> twelve;
+    for (int number = 1; number <= 12; ++number)
+        twelve.append(MainWindowFixture::title(QString::number(number), u"T%1"_s.arg(number)));
+    fixture.writeCatalogue(twelve);
+    fixture.writeFile(u"import.csv"_s, "\"Číslo\",\"Název\"\r\n14,Čtrnáctka\r\n"_ba);
+    MainWindow* window = fixture.open();
+    QVERIFY(window);
+    // The first title of the file is selected and shown.
+    window->selectRow(0);
+    QVERIFY(importCsv(fixture, fixture.path(u"import.csv"_s)));
+    QCOMPARE(fixture.titles().record(window->selectedRow()).fieldText(0), u"14"_s);
+    QCOMPARE(window->detailPanel()->text(MediaField::title), u"Čtrnáctka"_s);
+    QCOMPARE(fixture.child<QLabel>(u"lblVyber"_s)->text(),
+             QString::number(window->selectedRow() + 1));
+    QCOMPARE(fixture.child<QLabel>(u"lblTotal"_s)->text(), u"13"_s);
+    QVERIFY(fixture.trigger(u"mTsaveall"_s));
+
+    MainWindow* restarted = fixture.open();
+    QVERIFY(restarted);
+    QCOMPARE(fixture.child<QLabel>(u"lblTotal"_s)->text(), u"13"_s);
+    bool timedOut = false;
+    GuiSteps::whenModal(
+        u"frmNew"_s,
+        [](QWidget* dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton*>(u"cmdAdd"_s), Qt::LeftButton);
+        },
+        &timedOut);
+    QVERIFY(fixture.trigger(u"mTadd"_s));
+    QVERIFY(!timedOut);
+    QCOMPARE(fixture.titles().count(), 14);
+    QCOMPARE(fixture.child<QLabel>(u"lblTotal"_s)->text(), u"14"_s);
+    const QStringList numbers = numbersOf(fixture.titles());
+    QCOMPARE(QSet<QString>(numbers.cbegin(), numbers.cend()).size(), 14);
+    QVERIFY(numbers.contains(u"15"_s));
+}
+
+// With the option on, a row whose number is in the catalogue replaces the mapped fields of
+// that title; what the file does not map stays, and one undo takes it all back.
+void MainWindowExchangeTest::importUpdatesTitlesByNumber()
+{
+    MainWindowFixture fixture;
+    fixture.writeCatalogue(someTitles());
+    fixture.writeFile(u"edited.csv"_s,
+                      "Číslo;Název;Žánr\r\n2;Kolja (1996);Drama\r\n11;Nový;Dokument\r\n"_ba);
+    MainWindow* window = fixture.open();
+    QVERIFY(window);
+    QVERIFY(fixture.trigger(u"mTsaveall"_s));
+    const QByteArray before = fixture.readFile(u"data/medias.tvd"_s);
+    QVERIFY(importCsv(fixture, fixture.path(u"edited.csv"_s), true));
+
+    TitleList& titles = fixture.titles();
+    QCOMPARE(titles.count(), 4);
+    const int kolja = window->selectedRow();
+    QCOMPARE(titles.record(kolja).fieldText(0), u"2"_s);
+    QCOMPARE(titles.record(kolja).fieldText(int(MediaField::title)), u"Kolja (1996)"_s);
+    QCOMPARE(titles.record(kolja).fieldText(int(MediaField::genre)), u"Drama"_s);
+    QCOMPARE(titles.record(kolja).fieldText(int(MediaField::subtitles)), u"1"_s);
+    QCOMPARE(window->detailPanel()->text(MediaField::title), u"Kolja (1996)"_s);
+
+    fixture.services.answers.enqueue(MessageAnswer::Yes);
+    QVERIFY(fixture.trigger(u"mTundoImport"_s));
+    QVERIFY(fixture.trigger(u"mTsaveall"_s));
+    QCOMPARE(fixture.readFile(u"data/medias.tvd"_s), before);
 }
 
 void MainWindowExchangeTest::loansOverviewSelectsTheChosenTitle()

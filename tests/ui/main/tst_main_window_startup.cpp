@@ -2,6 +2,7 @@
 #include "lang/relabel.h"
 #include "main_window_fixture.h"
 #include "platform/image_button.h"
+#include "platform/month_calendar.h"
 #include "platform/record_table_model.h"
 #include "platform/twips.h"
 #include "store/row_marks.h"
@@ -28,6 +29,8 @@ class MainWindowStartUpTest final : public QObject
 
 private slots:
     void withoutCatalogue();
+    void emptyCatalogueShowsHowToBegin();
+    void dateColumnsHoldAFullDate();
     void loadsCatalogueInTextOrder();
     void busyPointerDuringStartUp();
     void builtInTexts_data();
@@ -256,6 +259,54 @@ void MainWindowStartUpTest::columnList()
                                33, 34, 35, 36, 37, 38, 39, 36, 40, 38, 41}));
     QCOMPARE(window->findChild<QTreeView*>(QStringLiteral("lvMedia"))->header()->sectionSize(3),
              px(2400));
+}
+
+// The list of an empty catalogue says how to begin; once a title is there, it is gone.
+void MainWindowStartUpTest::emptyCatalogueShowsHowToBegin()
+{
+    MainWindowFixture fixture;
+    MainWindow* window = fixture.open();
+    QVERIFY(window);
+    QTreeView* list = fixture.titleView();
+    const QColor text = list->palette().color(QPalette::Text);
+    const auto hintPixels = [list, text] {
+        const QImage shown = list->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                count += shown.pixelColor(x, y) == text ? 1 : 0;
+        }
+        return count;
+    };
+    QVERIFY(hintPixels() > 0);
+    const QString hint = MessageTexts::builtIn(TextKey::EmptyCatalogueHint);
+    QVERIFY(hint.contains(u"Přidat"_s) && hint.contains(u"Import z CSV"_s));
+
+    QVERIFY(window->titles().add(MediaRecord()));
+    // One short row of text at the top, no hint in the middle of the list.
+    const QImage shown = list->viewport()->grab().toImage();
+    const int middle = shown.height() / 2;
+    for (int x = 0; x < shown.width(); ++x)
+        QVERIFY(shown.pixelColor(x, middle) != text);
+}
+
+void MainWindowStartUpTest::dateColumnsHoldAFullDate()
+{
+    MainWindowFixture fixture;
+    const QString date = MonthCalendar::dayText(QDate(2026, 12, 28));
+    fixture.writeCatalogue({MainWindowFixture::title(u"1"_s, u"A"_s,
+                                                     {{MediaField::lentDate, date},
+                                                      {MediaField::lentUntil, date},
+                                                      {MediaField::reservedDate, date}})});
+    QVERIFY(fixture.open());
+    QTreeView* list = fixture.titleView();
+    for (const MediaField field :
+         {MediaField::lentDate, MediaField::lentUntil, MediaField::reservedDate}) {
+        const int column = static_cast<int>(field);
+        QVERIFY2(list->sizeHintForIndex(list->model()->index(0, column)).width() <=
+                     list->header()->sectionSize(column),
+                 qPrintable(QString::number(column)));
+    }
 }
 
 void MainWindowStartUpTest::languageFileWithOnlyTheCaption()
