@@ -20,8 +20,9 @@ namespace TextKey {
 // 1380-1399: the remembered layout.
 // 1400-1449: names and states for assistive technology.
 // 1450-1499: the catalogue window's and the client book's own messages.
+// 1600-1649: undo and redo, the closing question's third button, the usual keys' entries.
 inline constexpr qint16 First = 1200;
-inline constexpr qint16 Last = 1499;
+inline constexpr qint16 Last = 1999;
 
 // Start-up and the command line.
 inline constexpr qint16 DataFolderInUse = 1260;
@@ -46,8 +47,6 @@ inline constexpr qint16 MenuExportCsvTitles = 1300;
 inline constexpr qint16 MenuExportCsvClients = 1301;
 inline constexpr qint16 MenuImportCsv = 1302;
 inline constexpr qint16 MenuLoansOverview = 1303;
-inline constexpr qint16 MenuUndoImport = 1304;
-inline constexpr qint16 UndoImportQuestion = 1308;
 inline constexpr qint16 CsvUtf8Filter = 1305;
 inline constexpr qint16 CsvWindows1250Filter = 1306;
 inline constexpr qint16 CsvNotSaved = 1307;
@@ -148,6 +147,30 @@ inline constexpr qint16 ClientBookFull = 1453;
 inline constexpr qint16 TitleLent = 1490;
 inline constexpr qint16 TitleReserved = 1491;
 inline constexpr qint16 TitleFree = 1492;
+// Undo and redo: the menu entries as they are with nothing to take back, with the step's
+// text ("%1"), and the steps' texts ("%1": the title's number, the client's id or the
+// number of titles imported).
+inline constexpr qint16 MenuUndo = 1600;
+inline constexpr qint16 MenuRedo = 1601;
+inline constexpr qint16 MenuUndoStep = 1602;
+inline constexpr qint16 MenuRedoStep = 1603;
+inline constexpr qint16 StepAddTitle = 1604;
+inline constexpr qint16 StepEditTitle = 1605;
+inline constexpr qint16 StepChangeTitle = 1606;
+inline constexpr qint16 StepClearTitle = 1607;
+inline constexpr qint16 StepLendTitle = 1608;
+inline constexpr qint16 StepReturnTitle = 1609;
+inline constexpr qint16 StepReserveTitle = 1610;
+inline constexpr qint16 StepCancelReservation = 1611;
+inline constexpr qint16 StepImportTitles = 1612;
+inline constexpr qint16 StepAddClient = 1613;
+inline constexpr qint16 StepChangeClient = 1614;
+// The third button of the questions before closing: keeps the window open.
+inline constexpr qint16 CancelClosing = 1615;
+inline constexpr qint16 MenuSave = 1616;
+inline constexpr qint16 MenuFind = 1617;
+inline constexpr qint16 MenuFindNext = 1618;
+inline constexpr qint16 MenuExit = 1619;
 } // namespace TextKey
 
 // The texts of TextKey, from lang.abc when the program folder has a sound one.

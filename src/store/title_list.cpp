@@ -34,10 +34,6 @@ CatalogueFile::Contents TitleList::load(const QString& path)
     const int lent = contents.lentCount;
     const int read = static_cast<int>(rows.size());
     replaceRows(std::move(rows));
-    if (m_beforeImport) {
-        m_beforeImport.reset();
-        emit undoImportChanged(false);
-    }
     m_titleCounter = read;
     m_lentCount = lent;
     emit countersChanged();
@@ -55,11 +51,6 @@ FileResult TitleList::save(const QString& path, bool overwriteChanged)
     if (result.ok()) {
         m_fileState = result.state();
         setModified(false);
-        // What is saved can no longer be taken back.
-        if (m_beforeImport) {
-            m_beforeImport.reset();
-            emit undoImportChanged(false);
-        }
     }
     return result;
 }
@@ -141,8 +132,6 @@ TitleChange TitleList::cancelReservation(int row)
 
 int TitleList::importTitles(std::vector<MediaRecord> titles, int highestNumber)
 {
-    auto before =
-        std::make_unique<Snapshot>(Snapshot{rows(), m_titleCounter, m_lentCount, isModified()});
     const size_t room = static_cast<size_t>(qMax(0, MediaRecord::MaxTitles - count()));
     std::vector<Row> added;
     added.reserve(qMin(room, titles.size()));
@@ -158,24 +147,23 @@ int TitleList::importTitles(std::vector<MediaRecord> titles, int highestNumber)
     const int addedCount = static_cast<int>(added.size());
     insertManySorted(std::move(added));
     m_titleCounter = qMax(m_titleCounter, highestNumber);
-    m_beforeImport = std::move(before);
     setModified(true);
     emit countersChanged();
-    emit undoImportChanged(true);
     return addedCount;
 }
 
-void TitleList::undoImport()
+std::vector<int> TitleList::counters() const
 {
-    if (!m_beforeImport)
+    return {m_titleCounter, m_lentCount};
+}
+
+void TitleList::restoreCounters(const std::vector<int>& counters)
+{
+    if (counters.size() != 2 || (counters[0] == m_titleCounter && counters[1] == m_lentCount))
         return;
-    const std::unique_ptr<Snapshot> before = std::move(m_beforeImport);
-    replaceRows(std::move(before->rows), Placing::AsGiven);
-    m_titleCounter = before->titleCounter;
-    m_lentCount = before->lentCount;
-    setModified(before->modified);
+    m_titleCounter = counters[0];
+    m_lentCount = counters[1];
     emit countersChanged();
-    emit undoImportChanged(false);
 }
 
 TitleChange TitleList::storeTyped(int row, std::span<const MediaField> fields,

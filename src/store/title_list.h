@@ -83,18 +83,17 @@ public:
     TitleChange cancelReservation(int row);
 
     // Import: the titles, numbered already, at their sorted places with the marks of what
-    // they hold, as one change that undoImport() takes back until the next save. The title
-    // counter goes on from the higher of its own value and highestNumber. Titles beyond the
-    // limit are not added; the number added is returned.
+    // they hold. The title counter goes on from the higher of its own value and
+    // highestNumber. Titles beyond the limit are not added; the number added is returned.
     int importTitles(std::vector<MediaRecord> titles, int highestNumber);
-    bool canUndoImport() const { return m_beforeImport != nullptr; }
-    // The catalogue as it was before the last import, with its counters and modified flag;
-    // whatever changed since is taken back with it.
-    void undoImport();
 
 signals:
     void countersChanged();
-    void undoImportChanged(bool possible);
+
+protected:
+    // The title counter and the lent counter.
+    std::vector<int> counters() const override;
+    void restoreCounters(const std::vector<int>& counters) override;
 
 private:
     // Stores the record, gives the row the marks of the status rule and sets the modified
@@ -105,16 +104,7 @@ private:
                            std::span<const QString* const> typed);
     void setTitleCounter(int counter);
 
-    struct Snapshot
-    {
-        std::vector<Row> rows;
-        int titleCounter = 0;
-        int lentCount = 0;
-        bool modified = false;
-    };
-
     int m_titleCounter = 0;
     int m_lentCount = 0;
     FileState m_fileState; // the file as last read or saved
-    std::unique_ptr<Snapshot> m_beforeImport;
 };

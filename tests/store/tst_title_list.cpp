@@ -41,7 +41,7 @@ private slots:
     void addNumbersFromTheCounterAndKeepsTheSort();
     void editTouchesOnlyDescriptiveFields();
     void everyOperationSetsTheModifiedFlag();
-    void importIsOneChangeThatCanBeTakenBack();
+    void importAddsTitlesAtTheirSortedPlaces();
 
 private:
     TitleList* load(const QList<QStringList>& titles);
@@ -244,14 +244,12 @@ void TitleListTest::everyOperationSetsTheModifiedFlag()
     QVERIFY(!list->isModified());
 }
 
-void TitleListTest::importIsOneChangeThatCanBeTakenBack()
+void TitleListTest::importAddsTitlesAtTheirSortedPlaces()
 {
     TitleList* list = load({title(u"1"_s, u"Beta"_s), title(u"2"_s, u"Delta"_s)});
     QVERIFY(list);
     list->sortByHeader(int(MediaField::title));
     list->lend(0, {u"dnes"_s, {}, {}, {}, {}});
-    const std::vector<RecordList::Row> before = list->rows();
-    QSignalSpy undo(list, &TitleList::undoImportChanged);
 
     std::vector<MediaRecord> titles;
     for (const QStringList& fields :
@@ -266,26 +264,7 @@ void TitleListTest::importIsOneChangeThatCanBeTakenBack()
     QCOMPARE(list->marks(0), Lent);
     QCOMPARE(list->lentCount(), 2);
     QCOMPARE(list->titleCounter(), 7);
-    QVERIFY(list->canUndoImport());
-    QCOMPARE(undo.count(), 1);
-
-    // Taking it back restores the rows, their marks and order, and the counters.
-    list->setModified(false);
-    list->undoImport();
-    QVERIFY(!list->canUndoImport());
-    QCOMPARE(list->count(), int(before.size()));
-    for (int row = 0; row < list->count(); ++row) {
-        QVERIFY(list->record(row) == before[size_t(row)].record);
-        QCOMPARE(list->marks(row), before[size_t(row)].marks);
-    }
-    QCOMPARE(list->lentCount(), 1);
-    QCOMPARE(list->titleCounter(), 2);
-    QVERIFY(list->isModified()); // as it was before the import
-
-    // A save makes an import final.
-    list->importTitles({MediaRecord(TextRecord::fromFields(title(u"9"_s, u"X"_s)))}, 9);
-    QVERIFY(list->save(m_dir->filePath(u"medias.tvd"_s)).ok());
-    QVERIFY(!list->canUndoImport());
+    QVERIFY(list->isModified());
 }
 
 QTEST_GUILESS_MAIN(TitleListTest)

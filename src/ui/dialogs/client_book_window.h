@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeView;
+class QUndoStack;
 class RecordTableModel;
 class SearchStrip;
 
@@ -75,6 +76,10 @@ private:
     ClientRecord enteredClient() const;
     void addClient();
     void confirmChanges();
+    void selectRow(int row);
+    // Alt+Backspace and Ctrl+Shift+Z take back and do again Add and Change while the book is
+    // open; the book is read anew at every opening.
+    void setUpUndo();
     void clearFields();
     void useClient();
     int searchColumn() const;
@@ -87,6 +92,7 @@ private:
     PlatformServices& m_services;
     LayoutSettings* m_layout;
     ClientList m_clients;
+    QUndoStack* m_undoStack = nullptr;
     RecordTableModel* m_model = nullptr;
     SearchStrip* m_searchStrip = nullptr;
 

@@ -7,6 +7,10 @@
 #include "store/title_import.h"
 #include "store/title_list.h"
 #include "ui/csv_flows.h"
+#include "ui/main/title_selection.h"
+#include "ui/main/title_step_commands.h"
+
+#include <QUndoStack>
 
 namespace {
 
@@ -79,17 +83,8 @@ void CsvCommands::importTitles()
     if (!plan || plan->titles.empty())
         return;
     const BusyPointer busy(m_parts.services);
-    titles.importTitles(std::move(plan->titles), plan->highestNumber);
-}
-
-void CsvCommands::undoImport()
-{
-    if (!m_parts.titles.canUndoImport())
-        return;
-    const MessageTexts texts = MessageTexts::forFolder(m_parts.folder);
-    if (m_parts.services.message(m_parts.window, texts.text(TextKey::UndoImportQuestion),
-                                 MessageButtons::YesNo,
-                                 MessageIcon::Question) != MessageAnswer::Yes)
-        return;
-    m_parts.titles.undoImport();
+    m_parts.undoStack.push(new ImportTitlesCommand(
+        titles, m_parts.showRow, m_parts.selection.row(),
+        MessageTexts::forFolder(m_parts.folder).text(TextKey::StepImportTitles),
+        std::move(plan->titles), plan->highestNumber));
 }
