@@ -42,10 +42,6 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextKey::MenuExportCsvClients, u"CSV kniha klientů..."},
     {TextKey::MenuImportCsv, u"Import z CSV..."},
     {TextKey::MenuLoansOverview, u"Přehled výpůjček..."},
-    {TextKey::MenuUndoImport, u"Vrátit import zpět"},
-    {TextKey::UndoImportQuestion,
-     u"Vrátit katalog do stavu před posledním importem? Změny provedené od importu se tím "
-     u"také zruší."},
     {TextKey::CsvUtf8Filter, u"CSV v kódování UTF-8"},
     {TextKey::CsvWindows1250Filter, u"CSV v kódování Windows-1250"},
     {TextKey::CsvNotSaved, u"Soubor CSV se nepodařilo uložit.\n\nSoubor: %1\nDůvod: %2"},
@@ -187,6 +183,27 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextKey::EmptyCatalogueHint,
      u"Katalog je zatím prázdný. Titul přidáte příkazem Titul – Přidat (Ctrl+N), tituly ze "
      u"sešitu příkazem Titul – Import z CSV."},
+    // 1600-1649: undo and redo, closing, the usual keys
+    {TextKey::MenuUndo, u"Zpět"},
+    {TextKey::MenuRedo, u"Znovu"},
+    {TextKey::MenuUndoStep, u"Zpět: %1"},
+    {TextKey::MenuRedoStep, u"Znovu: %1"},
+    {TextKey::StepAddTitle, u"Přidat titul %1"},
+    {TextKey::StepEditTitle, u"Upravit titul %1"},
+    {TextKey::StepChangeTitle, u"Změnit titul %1"},
+    {TextKey::StepClearTitle, u"Vyčistit titul %1"},
+    {TextKey::StepLendTitle, u"Půjčit titul %1"},
+    {TextKey::StepReturnTitle, u"Vrátit titul %1"},
+    {TextKey::StepReserveTitle, u"Rezervovat titul %1"},
+    {TextKey::StepCancelReservation, u"Zrušit rezervaci titulu %1"},
+    {TextKey::StepImportTitles, u"Import %1 titulů"},
+    {TextKey::StepAddClient, u"Přidat klienta %1"},
+    {TextKey::StepChangeClient, u"Změnit klienta %1"},
+    {TextKey::CancelClosing, u"Zrušit"},
+    {TextKey::MenuSave, u"Uložit"},
+    {TextKey::MenuFind, u"Hledat"},
+    {TextKey::MenuFindNext, u"Hledat další"},
+    {TextKey::MenuExit, u"Konec"},
 };
 
 const QHash<qint16, QString>& builtInTable()

@@ -20,6 +20,7 @@ namespace TextKey {
 // 1450-1499: the catalogue window's and the client book's own messages.
 // 1850-1899: damaged records and the recovery of unsaved work.
 // 1550-1599: updating from CSV, names of controls sharing a caption, an empty catalogue.
+// 1600-1649: undo and redo, the closing question's third button, the usual keys' entries.
 inline constexpr qint16 First = 1200;
 inline constexpr qint16 Last = 1999;
 
@@ -46,8 +47,6 @@ inline constexpr qint16 MenuExportCsvTitles = 1300;
 inline constexpr qint16 MenuExportCsvClients = 1301;
 inline constexpr qint16 MenuImportCsv = 1302;
 inline constexpr qint16 MenuLoansOverview = 1303;
-inline constexpr qint16 MenuUndoImport = 1304;
-inline constexpr qint16 UndoImportQuestion = 1308;
 inline constexpr qint16 CsvUtf8Filter = 1305;
 inline constexpr qint16 CsvWindows1250Filter = 1306;
 inline constexpr qint16 CsvNotSaved = 1307;
@@ -170,6 +169,30 @@ inline constexpr qint16 ReservedClientIdName = 1557;
 inline constexpr qint16 ReservedContactName = 1558;
 inline constexpr qint16 LoansListName = 1559;
 inline constexpr qint16 EmptyCatalogueHint = 1560;
+// Undo and redo: the menu entries as they are with nothing to take back, with the step's
+// text ("%1"), and the steps' texts ("%1": the title's number, the client's id or the
+// number of titles imported).
+inline constexpr qint16 MenuUndo = 1600;
+inline constexpr qint16 MenuRedo = 1601;
+inline constexpr qint16 MenuUndoStep = 1602;
+inline constexpr qint16 MenuRedoStep = 1603;
+inline constexpr qint16 StepAddTitle = 1604;
+inline constexpr qint16 StepEditTitle = 1605;
+inline constexpr qint16 StepChangeTitle = 1606;
+inline constexpr qint16 StepClearTitle = 1607;
+inline constexpr qint16 StepLendTitle = 1608;
+inline constexpr qint16 StepReturnTitle = 1609;
+inline constexpr qint16 StepReserveTitle = 1610;
+inline constexpr qint16 StepCancelReservation = 1611;
+inline constexpr qint16 StepImportTitles = 1612;
+inline constexpr qint16 StepAddClient = 1613;
+inline constexpr qint16 StepChangeClient = 1614;
+// The third button of the questions before closing: keeps the window open.
+inline constexpr qint16 CancelClosing = 1615;
+inline constexpr qint16 MenuSave = 1616;
+inline constexpr qint16 MenuFind = 1617;
+inline constexpr qint16 MenuFindNext = 1618;
+inline constexpr qint16 MenuExit = 1619;
 } // namespace TextKey
 
 // The texts of TextKey, from lang.abc when the program folder has a sound one.

@@ -15,7 +15,8 @@ enum class MessageButtons
 {
     Ok,
     YesNo,
-    YesNoDefaultNo // a question whose Yes loses something: Enter answers No
+    YesNoDefaultNo, // a question whose Yes loses something: Enter answers No
+    YesNoCancel
 };
 enum class MessageIcon
 {
@@ -29,7 +30,8 @@ enum class MessageAnswer
 {
     Ok,
     Yes,
-    No
+    No,
+    Cancel
 };
 
 struct SaveFileRequest
@@ -92,6 +94,10 @@ public:
     // A modal message box; a null title means the program's title "Tavrino".
     virtual MessageAnswer message(QWidget* parent, const QString& text, MessageButtons buttons,
                                   MessageIcon icon, const QString& title = QString()) = 0;
+    // A question that can also be left unanswered: Yes, No, or Cancel, which Esc and the
+    // close box choose too. cancelText labels the third button.
+    virtual MessageAnswer askYesNoCancel(QWidget* parent, const QString& text,
+                                         const QString& cancelText) = 0;
     virtual void beep() = 0;
     virtual void setBusy(bool busy) = 0;
 

@@ -193,6 +193,26 @@ MessageAnswer QtPlatformServices::message(QWidget* parent, const QString& text,
     return MessageAnswer::Ok;
 }
 
+MessageAnswer QtPlatformServices::askYesNoCancel(QWidget* parent, const QString& text,
+                                                 const QString& cancelText)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(messageTitle(QString()));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(messageText(text));
+    box.setIcon(QMessageBox::NoIcon);
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* no = box.addButton(QMessageBox::No);
+    QPushButton* cancel = box.addButton(cancelText, QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    // Esc and the close box click the escape button.
+    if (box.clickedButton() == yes)
+        return MessageAnswer::Yes;
+    return box.clickedButton() == no ? MessageAnswer::No : MessageAnswer::Cancel;
+}
+
 void QtPlatformServices::beep()
 {
     QApplication::beep();

@@ -19,6 +19,8 @@ public:
 
     MessageAnswer message(QWidget* parent, const QString& text, MessageButtons buttons,
                           MessageIcon icon, const QString& title = QString()) override;
+    MessageAnswer askYesNoCancel(QWidget* parent, const QString& text,
+                                 const QString& cancelText) override;
     void beep() override;
     // Nests: each setBusy(true) is undone by one setBusy(false); extra calls to clear it
     // are ignored.

@@ -13,6 +13,9 @@ RecordTableModel::RecordTableModel(RecordList& list, const QList<Column>& column
     connect(&list, &RecordList::rowAboutToBeInserted, this,
             [this](int row) { beginInsertRows(QModelIndex(), row, row); });
     connect(&list, &RecordList::rowInserted, this, [this] { endInsertRows(); });
+    connect(&list, &RecordList::rowAboutToBeRemoved, this,
+            [this](int row) { beginRemoveRows(QModelIndex(), row, row); });
+    connect(&list, &RecordList::rowRemoved, this, [this] { endRemoveRows(); });
     connect(&list, &RecordList::rowChanged, this,
             [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
     connect(&list, &RecordList::aboutToReorder, this, &RecordTableModel::beginReorder);

@@ -84,3 +84,11 @@ ClientRecord ClientList::withTypedFields(ClientRecord record, const ClientRecord
         record.setField(field, cleanText(typed.field(field)));
     return record;
 }
+
+void ClientList::restoreCounters(const std::vector<int>& counters)
+{
+    if (counters.size() != 1 || counters[0] == m_counter)
+        return;
+    m_counter = counters[0];
+    emit counterChanged(m_counter);
+}

@@ -40,6 +40,10 @@ public:
 signals:
     void counterChanged(int counter);
 
+protected:
+    std::vector<int> counters() const override { return {m_counter}; }
+    void restoreCounters(const std::vector<int>& counters) override;
+
 private:
     ClientRecord withTypedFields(ClientRecord record, const ClientRecord& typed) const;
 

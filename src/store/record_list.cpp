@@ -354,7 +354,15 @@ void RecordList::sort(int column, Qt::SortOrder order)
 
 QStringView RecordList::cell(quint32 id, int column) const
 {
-    return m_rows[static_cast<size_t>(m_rowOfId[id])].record.field(column);
+    // A removed row has no text: it sorts nowhere, and its key is made again when it
+    // comes back.
+    const int row = m_rowOfId[id];
+    return row < 0 ? QStringView() : m_rows[static_cast<size_t>(row)].record.field(column);
+}
+
+int RecordList::rowOf(quint32 id) const
+{
+    return id < m_rowOfId.size() ? m_rowOfId[id] : -1;
 }
 
 std::vector<int> RecordList::sortedOrder(int column, Qt::SortOrder order)
@@ -481,6 +489,8 @@ void RecordList::setModified(bool modified)
 
 void RecordList::replaceRows(std::vector<Row> rows, Placing placing)
 {
+    // Ids start again, so no step recorded before can be applied.
+    m_recording.reset();
     emit aboutToReset();
     m_rows = std::move(rows);
     m_nextId = static_cast<quint32>(m_rows.size());
@@ -492,11 +502,12 @@ void RecordList::replaceRows(std::vector<Row> rows, Placing placing)
     if (placing == Placing::Sorted && m_rows.size() > 1)
         arrange(sortedOrder(m_sortColumn, m_sortOrder));
     emit wasReset();
+    emit rowsReplaced();
 }
 
-int RecordList::insertSorted(Row row)
+int RecordList::insertSorted(Row row, std::optional<quint32> givenId)
 {
-    const quint32 id = m_nextId;
+    const quint32 id = givenId.value_or(m_nextId);
     int place = count();
     if (!m_rows.empty()) {
         const auto textOf = [this](quint32 known) { return cell(known, m_sortColumn); };
@@ -524,15 +535,18 @@ int RecordList::insertSorted(Row row)
         m_keys->cellChanged(id, column, row.record.field(column));
     m_rows.insert(m_rows.begin() + place, std::move(row));
     m_ids.insert(m_ids.begin() + place, id);
-    ++m_nextId;
-    m_rowOfId.resize(m_nextId);
+    if (!givenId)
+        ++m_nextId;
+    m_rowOfId.resize(m_nextId, -1);
+    if (m_recording)
+        m_recording->addedIds.push_back(id);
     for (size_t i = static_cast<size_t>(place); i < m_ids.size(); ++i)
         m_rowOfId[m_ids[i]] = static_cast<int>(i);
     emit rowInserted(place);
     return place;
 }
 
-void RecordList::insertManySorted(std::vector<Row> rows)
+void RecordList::insertManySorted(std::vector<Row> rows, const std::vector<quint32>& givenIds)
 {
     if (rows.empty())
         return;
@@ -592,7 +606,9 @@ void RecordList::insertManySorted(std::vector<Row> rows)
             merged.push_back(std::move(m_rows[shown]));
             ids.push_back(m_ids[shown]);
         }
-        const quint32 id = m_nextId++;
+        const quint32 id = givenIds.empty() ? m_nextId++ : givenIds[index];
+        if (m_recording)
+            m_recording->addedIds.push_back(id);
         for (int field = 0; field < m_columnCount; ++field)
             m_keys->cellChanged(id, field, rows[index].record.field(field));
         merged.push_back(std::move(rows[index]));
@@ -604,7 +620,7 @@ void RecordList::insertManySorted(std::vector<Row> rows)
     }
     m_rows = std::move(merged);
     m_ids = std::move(ids);
-    m_rowOfId.assign(m_nextId, 0);
+    m_rowOfId.assign(m_nextId, -1);
     for (size_t row = 0; row < m_ids.size(); ++row)
         m_rowOfId[m_ids[row]] = static_cast<int>(row);
     emit wasReset();
@@ -614,6 +630,7 @@ void RecordList::replaceRecord(int row, TextRecord record)
 {
     if (!isValidRow(row))
         return;
+    noteChange(row);
     Row& stored = m_rows[static_cast<size_t>(row)];
     const quint32 id = m_ids[static_cast<size_t>(row)];
     for (int column = 0; column < m_columnCount; ++column) {
@@ -628,6 +645,138 @@ void RecordList::replaceMarks(int row, const RowMarks& marks)
 {
     if (!isValidRow(row) || m_rows[static_cast<size_t>(row)].marks == marks)
         return;
+    noteChange(row);
     m_rows[static_cast<size_t>(row)].marks = marks;
     emit rowChanged(row);
+}
+
+void RecordList::removeIds(const std::vector<quint32>& ids)
+{
+    std::vector<int> rows;
+    rows.reserve(ids.size());
+    for (const quint32 id : ids) {
+        const int row = rowOf(id);
+        if (row >= 0)
+            rows.push_back(row);
+    }
+    if (rows.empty())
+        return;
+    if (rows.size() == 1) {
+        const int row = rows.front();
+        emit rowAboutToBeRemoved(row);
+        m_rowOfId[m_ids[static_cast<size_t>(row)]] = -1;
+        m_rows.erase(m_rows.begin() + row);
+        m_ids.erase(m_ids.begin() + row);
+        for (size_t i = static_cast<size_t>(row); i < m_ids.size(); ++i)
+            m_rowOfId[m_ids[i]] = static_cast<int>(i);
+        if (m_searchPosition > count())
+            m_searchPosition = 0;
+        emit rowRemoved(row);
+        return;
+    }
+    emit aboutToReset();
+    std::vector<bool> removed(m_rows.size(), false);
+    for (const int row : rows)
+        removed[static_cast<size_t>(row)] = true;
+    size_t kept = 0;
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        if (removed[row]) {
+            m_rowOfId[m_ids[row]] = -1;
+            continue;
+        }
+        if (kept != row) {
+            m_rows[kept] = std::move(m_rows[row]);
+            m_ids[kept] = m_ids[row];
+        }
+        m_rowOfId[m_ids[kept]] = static_cast<int>(kept);
+        ++kept;
+    }
+    m_rows.resize(kept);
+    m_ids.resize(kept);
+    if (m_searchPosition > count())
+        m_searchPosition = 0;
+    emit wasReset();
+}
+
+std::optional<quint32> RecordList::Step::firstId() const
+{
+    if (!addedIds.empty())
+        return addedIds.front();
+    if (!changed.empty())
+        return changed.front().id;
+    return std::nullopt;
+}
+
+void RecordList::beginStep()
+{
+    m_recording = std::make_unique<Recording>();
+    m_recording->countersBefore = counters();
+}
+
+void RecordList::noteChange(int row)
+{
+    if (!m_recording)
+        return;
+    const quint32 id = m_ids[static_cast<size_t>(row)];
+    std::vector<int>& indexOfId = m_recording->changedIndexOfId;
+    if (indexOfId.size() <= id)
+        indexOfId.resize(m_nextId, -1);
+    if (indexOfId[id] >= 0)
+        return;
+    // A row added within the step is kept whole at its end.
+    const std::vector<quint32>& added = m_recording->addedIds;
+    if (std::find(added.begin(), added.end(), id) != added.end())
+        return;
+    indexOfId[id] = static_cast<int>(m_recording->changed.size());
+    Step::Version version;
+    version.id = id;
+    version.before = m_rows[static_cast<size_t>(row)];
+    m_recording->changed.push_back(std::move(version));
+}
+
+RecordList::Step RecordList::endStep()
+{
+    Step step;
+    if (!m_recording)
+        return step;
+    const std::unique_ptr<Recording> recording = std::move(m_recording);
+    step.countersBefore = std::move(recording->countersBefore);
+    step.countersAfter = counters();
+    step.changed = std::move(recording->changed);
+    for (Step::Version& version : step.changed)
+        version.after = m_rows[static_cast<size_t>(rowOf(version.id))];
+    step.addedIds = std::move(recording->addedIds);
+    step.added.reserve(step.addedIds.size());
+    for (const quint32 id : step.addedIds)
+        step.added.push_back(m_rows[static_cast<size_t>(rowOf(id))]);
+    return step;
+}
+
+void RecordList::undoStep(const Step& step)
+{
+    for (auto version = step.changed.rbegin(); version != step.changed.rend(); ++version) {
+        const int row = rowOf(version->id);
+        if (row < 0)
+            continue;
+        replaceRecord(row, version->before.record);
+        replaceMarks(row, version->before.marks);
+    }
+    removeIds(step.addedIds);
+    restoreCounters(step.countersBefore);
+}
+
+void RecordList::redoStep(const Step& step)
+{
+    if (step.added.size() == 1)
+        insertSorted(step.added.front(), step.addedIds.front());
+    else if (!step.added.empty())
+        insertManySorted(step.added, step.addedIds);
+    for (const Step::Version& version : step.changed) {
+        const int row = rowOf(version.id);
+        if (row < 0)
+            continue;
+        replaceRecord(row, version.after.record);
+        replaceMarks(row, version.after.marks);
+    }
+    restoreCounters(step.countersAfter);
 }

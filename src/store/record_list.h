@@ -39,6 +39,42 @@ public:
     const std::vector<Row>& rows() const { return m_rows; }
     // The 1-based position a user counts rows by; 0 for no row.
     static int position(int row) { return row < 0 ? 0 : row + 1; }
+    // A row's id stays with it through sorts and changes until the list is replaced, and
+    // comes back with a row that a step put back.
+    quint32 idOf(int row) const { return m_ids[static_cast<size_t>(row)]; }
+    // The row of that id, or -1 when it is not in the list.
+    int rowOf(quint32 id) const;
+
+    // --- Steps that can be taken back ---------------------------------------------------
+    // What the operations between beginStep() and endStep() changed: the rows changed in
+    // place (before and after), and the rows added, by id. The list's counters are kept
+    // before and after. Nothing else is kept, so a step over one row stays small.
+    struct Step
+    {
+        struct Version
+        {
+            quint32 id = 0;
+            Row before;
+            Row after;
+        };
+        std::vector<Version> changed;
+        std::vector<quint32> addedIds;
+        std::vector<Row> added; // the added rows as they were at the end of the step
+        std::vector<int> countersBefore;
+        std::vector<int> countersAfter;
+
+        bool isEmpty() const { return changed.empty() && addedIds.empty(); }
+        // The row the step is about: the first one added, else the first one changed.
+        std::optional<quint32> firstId() const;
+    };
+    void beginStep();
+    Step endStep();
+    // Puts the changed rows back as they were, in their places, removes the added ones and
+    // sets the counters as they were before the step.
+    void undoStep(const Step& step);
+    // Adds the rows again, at their sorted places in the current sort, changes the others
+    // again and sets the counters as they were after the step.
+    void redoStep(const Step& step);
 
     // --- Sorting ------------------------------------------------------------------------
     int sortColumn() const { return m_sortColumn; }
@@ -70,11 +106,15 @@ signals:
     void wasReset();
     void rowAboutToBeInserted(int row);
     void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
     void rowChanged(int row);
     void aboutToReorder();
     // newRowOf[oldRow]: where each row went.
     void reordered(const std::vector<int>& newRowOf);
     void modifiedChanged(bool modified);
+    // Every row was replaced (a file read anew): row ids start again.
+    void rowsReplaced();
 
 protected:
     // Replaces every row at once and places them in the current sort order, or leaves them
@@ -85,15 +125,25 @@ protected:
         AsGiven
     };
     void replaceRows(std::vector<Row> rows, Placing placing = Placing::Sorted);
-    // Adds a row at its sorted place, after the rows that sort equal; returns its row.
-    int insertSorted(Row row);
+    // Adds a row at its sorted place, after the rows that sort equal; returns its row. A
+    // row put back by a step keeps its former id.
+    int insertSorted(Row row, std::optional<quint32> id = std::nullopt);
     // Adds many rows at once, each where insertSorted() would put it, those that sort equal
-    // in the order given; views are told of a reset.
-    void insertManySorted(std::vector<Row> rows);
+    // in the order given; views are told of a reset. ids, when given, one for each row.
+    void insertManySorted(std::vector<Row> rows, const std::vector<quint32>& ids = {});
     void replaceRecord(int row, TextRecord record);
     void replaceMarks(int row, const RowMarks& marks);
+    // Removes the rows of those ids; the other rows keep their order and ids.
+    void removeIds(const std::vector<quint32>& ids);
+
+    // What a step keeps of the list besides its rows (TitleList: the title counter and the
+    // lent counter), and setting it back.
+    virtual std::vector<int> counters() const { return {}; }
+    virtual void restoreCounters(const std::vector<int>& counters) { Q_UNUSED(counters); }
 
 private:
+    // Notes the row before its first change within the step being recorded.
+    void noteChange(int row);
     // Old rows in their new order: a stable sort of the shown order.
     std::vector<int> sortedOrder(int column, Qt::SortOrder order);
     bool sortPackedDigits(std::vector<int>& rows, int column, bool ascending,
@@ -112,4 +162,13 @@ private:
     std::vector<Qt::SortOrder> m_directions;
     int m_searchPosition = 0;
     bool m_modified = false;
+    // The step being recorded: the rows before their first change, the ids added.
+    struct Recording
+    {
+        std::vector<Step::Version> changed;
+        std::vector<int> changedIndexOfId; // -1: not changed yet
+        std::vector<quint32> addedIds;
+        std::vector<int> countersBefore;
+    };
+    std::unique_ptr<Recording> m_recording;
 };

@@ -33,10 +33,6 @@ CatalogueFile::Contents TitleList::load(const QString& path)
         row.marks = marksFor(titleStatus(row.record));
     const int lent = contents.lentCount;
     replaceRows(std::move(rows));
-    if (m_beforeImport) {
-        m_beforeImport.reset();
-        emit undoImportChanged(false);
-    }
     m_lentCount = lent;
     emit countersChanged();
     return contents;
@@ -53,11 +49,6 @@ FileResult TitleList::save(const QString& path, bool overwriteChanged)
     if (result.ok()) {
         m_fileState = result.state();
         setModified(false);
-        // What is saved can no longer be taken back.
-        if (m_beforeImport) {
-            m_beforeImport.reset();
-            emit undoImportChanged(false);
-        }
     }
     return result;
 }
@@ -162,7 +153,6 @@ TitleList::ImportChange TitleList::importTitles(TitleImport::Plan plan)
     ImportChange change;
     if (plan.titles.empty() && plan.updates.empty())
         return change;
-    auto before = std::make_unique<Snapshot>(Snapshot{rows(), m_lentCount, isModified()});
 
     // The first line of the file that changed the catalogue, and the number it holds now.
     int firstLine = -1;
@@ -204,23 +194,22 @@ TitleList::ImportChange TitleList::importTitles(TitleImport::Plan plan)
     if (!added.empty())
         insertManySorted(std::move(added));
     change.firstRow = rowOfNumber(firstNumber);
-    m_beforeImport = std::move(before);
     setModified(true);
     emit countersChanged();
-    emit undoImportChanged(true);
     return change;
 }
 
-void TitleList::undoImport()
+std::vector<int> TitleList::counters() const
 {
-    if (!m_beforeImport)
+    return {m_lentCount};
+}
+
+void TitleList::restoreCounters(const std::vector<int>& counters)
+{
+    if (counters.size() != 1 || counters[0] == m_lentCount)
         return;
-    const std::unique_ptr<Snapshot> before = std::move(m_beforeImport);
-    replaceRows(std::move(before->rows), Placing::AsGiven);
-    m_lentCount = before->lentCount;
-    setModified(before->modified);
+    m_lentCount = counters[0];
     emit countersChanged();
-    emit undoImportChanged(false);
 }
 
 int TitleList::rowOfNumber(int number) const

@@ -88,8 +88,7 @@ public:
 
     // Import: the plan's updates replace the mapped fields of the titles with their numbers;
     // its titles, numbered already, go to their sorted places with the marks of what they
-    // hold. All of it is one change that undoImport() takes back until the next save.
-    // Titles beyond the limit are not added.
+    // hold. Titles beyond the limit are not added.
     struct ImportChange
     {
         int added = 0;
@@ -100,14 +99,14 @@ public:
         int firstRow = -1;
     };
     ImportChange importTitles(TitleImport::Plan plan);
-    bool canUndoImport() const { return m_beforeImport != nullptr; }
-    // The catalogue as it was before the last import, with its counters and modified flag;
-    // whatever changed since is taken back with it.
-    void undoImport();
 
 signals:
     void countersChanged();
-    void undoImportChanged(bool possible);
+
+protected:
+    // The lent counter: the title counter is the number of rows.
+    std::vector<int> counters() const override;
+    void restoreCounters(const std::vector<int>& counters) override;
 
 private:
     // Stores the record, gives the row the marks of the status rule and sets the modified
@@ -119,14 +118,6 @@ private:
     // The row of the title with that number, -1 for none.
     int rowOfNumber(int number) const;
 
-    struct Snapshot
-    {
-        std::vector<Row> rows;
-        int lentCount = 0;
-        bool modified = false;
-    };
-
     int m_lentCount = 0;
     FileState m_fileState; // the file as last read or saved
-    std::unique_ptr<Snapshot> m_beforeImport;
 };

@@ -41,7 +41,7 @@ private slots:
     void addNumbersFromTheCounterAndKeepsTheSort();
     void editTouchesOnlyDescriptiveFields();
     void everyOperationSetsTheModifiedFlag();
-    void importIsOneChangeThatCanBeTakenBack();
+    void importAddsTitlesAtTheirSortedPlaces();
     void newTitlesGetAFreeNumber_data();
     void newTitlesGetAFreeNumber();
 
@@ -260,14 +260,12 @@ TitleImport::Plan planOf(const QList<QStringList>& titles, const QList<int>& lin
 
 } // namespace
 
-void TitleListTest::importIsOneChangeThatCanBeTakenBack()
+void TitleListTest::importAddsTitlesAtTheirSortedPlaces()
 {
     TitleList* list = load({title(u"1"_s, u"Beta"_s), title(u"2"_s, u"Delta"_s)});
     QVERIFY(list);
     list->sortByHeader(int(MediaField::title));
     list->lend(0, {u"dnes"_s, {}, {}, {}, {}});
-    const std::vector<RecordList::Row> before = list->rows();
-    QSignalSpy undo(list, &TitleList::undoImportChanged);
 
     TitleImport::Plan plan = planOf(
         {title(u"7"_s, u"Alfa"_s, {{MediaField::lentTo, u"Eva"_s}}), title(u"3"_s, u"Gama"_s)});
@@ -294,29 +292,9 @@ void TitleListTest::importIsOneChangeThatCanBeTakenBack()
     QCOMPARE(list->record(2).fieldText(int(MediaField::note)), QString());
     QCOMPARE(list->lentCount(), 2);
     QCOMPARE(list->titleCounter(), 4);
-    QVERIFY(list->canUndoImport());
-    QCOMPARE(undo.count(), 1);
-
-    // Taking it back restores the rows, their marks and order, and the counters.
-    list->setModified(false);
-    list->undoImport();
-    QVERIFY(!list->canUndoImport());
-    QCOMPARE(list->count(), int(before.size()));
-    for (int row = 0; row < list->count(); ++row) {
-        QVERIFY(list->record(row) == before[size_t(row)].record);
-        QCOMPARE(list->marks(row), before[size_t(row)].marks);
-    }
-    QCOMPARE(list->lentCount(), 1);
-    QCOMPARE(list->titleCounter(), 2);
-    QVERIFY(list->isModified()); // as it was before the import
-
-    // A save makes an import final.
-    list->importTitles(planOf({title(u"9"_s, u"X"_s)}));
-    QVERIFY(list->save(m_dir->filePath(u"medias.tvd"_s)).ok());
-    QVERIFY(!list->canUndoImport());
+    QVERIFY(list->isModified());
     // A plan with nothing in it changes nothing.
     QCOMPARE(list->importTitles({}).firstRow, -1);
-    QVERIFY(!list->isModified());
 }
 
 void TitleListTest::newTitlesGetAFreeNumber_data()

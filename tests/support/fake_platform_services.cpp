@@ -42,9 +42,19 @@ MessageAnswer FakePlatformServices::message(QWidget* parent, const QString& text
                                             const QString& title)
 {
     Q_UNUSED(parent);
-    messages.append({text, buttons, icon, title.isNull() ? QStringLiteral("Tavrino") : title});
+    messages.append(
+        {text, buttons, icon, title.isNull() ? QStringLiteral("Tavrino") : title, QString()});
     if (buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
+    return answers.isEmpty() ? MessageAnswer::Yes : answers.dequeue();
+}
+
+MessageAnswer FakePlatformServices::askYesNoCancel(QWidget* parent, const QString& text,
+                                                   const QString& cancelText)
+{
+    Q_UNUSED(parent);
+    messages.append({text, MessageButtons::YesNoCancel, MessageIcon::None,
+                     QStringLiteral("Tavrino"), cancelText});
     return answers.isEmpty() ? MessageAnswer::Yes : answers.dequeue();
 }
 

@@ -18,10 +18,11 @@ public:
         QString text;
         MessageButtons buttons;
         MessageIcon icon;
-        QString title; // the title shown: "Tavrino" when the caller gave none
+        QString title;      // the title shown: "Tavrino" when the caller gave none
+        QString cancelText; // the third button's text, for a question with one
     };
 
-    // Answers for questions with Yes/No, in order; Yes when the queue is empty.
+    // Answers for questions with Yes/No (and Cancel), in order; Yes when the queue is empty.
     QQueue<MessageAnswer> answers;
     // Answers for file-save dialogs; nothing (cancel) when the queue is empty.
     QQueue<std::optional<QString>> saveFileNames;
@@ -60,6 +61,8 @@ public:
 
     MessageAnswer message(QWidget* parent, const QString& text, MessageButtons buttons,
                           MessageIcon icon, const QString& title = QString()) override;
+    MessageAnswer askYesNoCancel(QWidget* parent, const QString& text,
+                                 const QString& cancelText) override;
     void beep() override { ++beeps; }
     void setBusy(bool busy) override;
     std::optional<QString> saveFileName(QWidget* parent, const SaveFileRequest& request,

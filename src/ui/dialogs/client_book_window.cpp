@@ -16,8 +16,11 @@
 #include "store/media_record.h"
 #include "ui/file_steps.h"
 #include "ui/form_controls.h"
+#include "ui/record_step_command.h"
 #include "ui/search_strip.h"
+#include "ui/undo_actions.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,10 +29,46 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeView>
+#include <QUndoStack>
 
 using namespace FormControls;
 
 namespace {
+
+class AddClientCommand final : public RecordStepCommand
+{
+public:
+    AddClientCommand(ClientList& clients, ShowRow showRow, int selectedRow, const QString& text,
+                     const ClientRecord& typed)
+        : RecordStepCommand(clients, std::move(showRow), selectedRow), m_typed(typed)
+    {
+        setText(text);
+    }
+
+protected:
+    void apply() override { static_cast<ClientList&>(list()).add(m_typed); }
+
+private:
+    ClientRecord m_typed;
+};
+
+class ChangeClientCommand final : public RecordStepCommand
+{
+public:
+    ChangeClientCommand(ClientList& clients, ShowRow showRow, int row, const QString& text,
+                        const ClientRecord& typed)
+        : RecordStepCommand(clients, std::move(showRow), row), m_row(row), m_typed(typed)
+    {
+        setText(text);
+    }
+
+protected:
+    void apply() override { static_cast<ClientList&>(list()).confirm(m_row, m_typed); }
+
+private:
+    int m_row;
+    ClientRecord m_typed;
+};
 
 // The window's controls in creation order, which is also the Tab order.
 constexpr ControlRow Controls[] = {
@@ -121,6 +160,8 @@ ClientBookWindow::ClientBookWindow(const ProgramFolder& folder, PlatformServices
     buildControls();
     setUpList();
     relabelWindow(this, m_texts, m_services);
+    setUpUndo();
+    const Texts& texts = m_texts;
     AccessibleNames::nameControls(
         this, {{QStringLiteral("UpDown1"), texts.text(TextKey::ColumnStepName)},
                {QStringLiteral("lvClient"), texts.text(TextKey::ClientListName)}});
@@ -299,7 +340,10 @@ void ClientBookWindow::addClient()
         return;
     }
     BusyPointer busy(m_services);
-    m_clients.add(enteredClient());
+    const QString text =
+        m_texts.messages().text(TextKey::StepAddClient).arg(m_clients.counter() + 1);
+    m_undoStack->push(new AddClientCommand(
+        m_clients, [this](int row) { selectRow(row); }, selectedRow(), text, enteredClient()));
 }
 
 void ClientBookWindow::confirmChanges()
@@ -310,7 +354,38 @@ void ClientBookWindow::confirmChanges()
                            MessageIcon::Information);
         return;
     }
-    m_clients.confirm(row, enteredClient());
+    const QString text = m_texts.messages()
+                             .text(TextKey::StepChangeClient)
+                             .arg(m_clients.client(row).value(ClientField::id));
+    m_undoStack->push(new ChangeClientCommand(
+        m_clients, [this](int row) { selectRow(row); }, row, text, enteredClient()));
+}
+
+void ClientBookWindow::selectRow(int row)
+{
+    if (row < 0)
+        return;
+    const QModelIndex index = m_model->index(row, 0);
+    m_list->scrollTo(index);
+    m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    showSelectedRow();
+}
+
+void ClientBookWindow::setUpUndo()
+{
+    m_undoStack = new QUndoStack(this);
+    m_undoStack->setUndoLimit(500);
+    auto* undo = new QAction(this);
+    auto* redo = new QAction(this);
+    undo->setObjectName(QStringLiteral("clientUndo"));
+    redo->setObjectName(QStringLiteral("clientRedo"));
+    addAction(undo);
+    addAction(redo);
+    const Texts& texts = m_texts;
+    new UndoActions(*m_undoStack, m_clients, this, undo, redo,
+                    {texts.text(TextKey::MenuUndo), texts.text(TextKey::MenuRedo),
+                     texts.text(TextKey::MenuUndoStep), texts.text(TextKey::MenuRedoStep)});
 }
 
 void ClientBookWindow::clearFields()
@@ -379,8 +454,12 @@ bool ClientBookWindow::saveBeforeClosing()
 {
     if (!m_clients.isModified())
         return true;
-    if (m_services.message(this, m_messages[1]->text(), MessageButtons::YesNo, MessageIcon::None) !=
-        MessageAnswer::Yes)
+    const MessageAnswer answer =
+        m_services.askYesNoCancel(this, m_messages[1]->text(),
+                                  m_texts.messages().text(TextKey::CancelClosing));
+    if (answer == MessageAnswer::Cancel)
+        return false;
+    if (answer != MessageAnswer::Yes)
         return true;
     // A save that fails, or is not wanted over another program's change, keeps the window
     // open, so that no client is lost.

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeView;
+class QUndoStack;
 class RecordTableModel;
 class SearchStrip;
 
@@ -76,6 +77,10 @@ private:
     ClientRecord enteredClient() const;
     void addClient();
     void confirmChanges();
+    void selectRow(int row);
+    // Alt+Backspace and Ctrl+Shift+Z take back and do again Add and Change while the book is
+    // open; the book is read anew at every opening.
+    void setUpUndo();
     void clearFields();
     void useClient();
     int searchColumn() const;
@@ -89,6 +94,7 @@ private:
     Texts& m_texts;
     LayoutSettings* m_layout;
     ClientList m_clients;
+    QUndoStack* m_undoStack = nullptr;
     RecordTableModel* m_model = nullptr;
     SearchStrip* m_searchStrip = nullptr;
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+
 class DetailPanel;
 class LayoutSettings;
 class MessageLabels;
 class PlatformServices;
 class ProgramFolder;
+class QUndoStack;
 class QWidget;
 class RecordTableModel;
 class TitleList;
@@ -13,7 +16,8 @@ class Texts;
 
 // What the catalogue window's commands work with: the titles and their model, the
 // selection, the detail panel, the window's message texts, the desktop and the program
-// folder. The window owns them all and outlives its commands.
+// folder, and the undo stack every change goes on. The window owns them all and outlives
+// its commands.
 struct CatalogueParts
 {
     QWidget* window;
@@ -27,4 +31,7 @@ struct CatalogueParts
     const ProgramFolder& folder;
     // Where window sizes and the last export folder are remembered; none in tests.
     LayoutSettings* layout;
+    QUndoStack& undoStack;
+    // Selects the row and shows its title, as after a step is taken back; -1: nothing.
+    std::function<void(int row)> showRow;
 };

@@ -8,6 +8,10 @@
 #include "store/title_import.h"
 #include "store/title_list.h"
 #include "ui/csv_flows.h"
+#include "ui/main/title_selection.h"
+#include "ui/main/title_step_commands.h"
+
+#include <QUndoStack>
 
 namespace {
 
@@ -79,19 +83,10 @@ void CsvCommands::importTitles()
     if (!plan)
         return;
     const BusyPointer busy(m_parts.services);
-    const TitleList::ImportChange change = titles.importTitles(std::move(*plan));
-    if (change.firstRow >= 0)
-        emit titleChosen(change.firstRow);
-}
-
-void CsvCommands::undoImport()
-{
-    if (!m_parts.titles.canUndoImport())
-        return;
-    const MessageTexts& texts = m_parts.texts.messages();
-    if (m_parts.services.message(m_parts.window, texts.text(TextKey::UndoImportQuestion),
-                                 MessageButtons::YesNo,
-                                 MessageIcon::Question) != MessageAnswer::Yes)
-        return;
-    m_parts.titles.undoImport();
+    auto* command = new ImportTitlesCommand(titles, m_parts.showRow, m_parts.selection.row(),
+                                            m_parts.texts.text(TextKey::StepImportTitles),
+                                            std::move(*plan));
+    m_parts.undoStack.push(command);
+    if (command->firstRow() >= 0)
+        emit titleChosen(command->firstRow());
 }

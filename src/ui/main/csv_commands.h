@@ -5,7 +5,7 @@
 #include <QObject>
 
 // The catalogue's and the client book's exchange with spreadsheets: export as CSV, import
-// titles from CSV, and taking the last import back.
+// titles from CSV, as one step that can be taken back.
 class CsvCommands final : public QObject
 {
     Q_OBJECT
@@ -16,8 +16,6 @@ public:
     void exportTitles();
     void exportClientBook();
     void importTitles();
-    // Asks first: whatever changed since the import goes with it.
-    void undoImport();
 
 signals:
     // The first title an import added or updated, to be selected and shown.

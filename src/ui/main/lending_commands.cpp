@@ -1,5 +1,6 @@
 #include "ui/main/lending_commands.h"
 
+#include "lang/message_texts.h"
 #include "platform/pick_target.h"
 #include "platform/platform_services.h"
 #include "store/title_list.h"
@@ -9,7 +10,9 @@
 #include "ui/main/detail_panel.h"
 #include "ui/main/message_labels.h"
 #include "ui/main/title_selection.h"
+#include "ui/main/title_step_commands.h"
 
+#include <QUndoStack>
 #include <optional>
 
 namespace {
@@ -49,7 +52,9 @@ void LendingCommands::lend()
     if (!typed)
         return;
     const BusyPointer busy(m_parts.services);
-    m_parts.titles.lend(m_parts.selection.row(), *typed);
+    const int row = m_parts.selection.row();
+    m_parts.undoStack.push(new LendTitleCommand(m_parts.titles, m_parts.showRow, row,
+                                                stepText(TextKey::StepLendTitle, row), *typed));
     showInPanel(LendingFields,
                 {typed->date, typed->until, typed->clientId, typed->name, typed->contact});
 }
@@ -59,7 +64,8 @@ void LendingCommands::returnTitle()
     const int row = m_parts.selection.row();
     if (row < 0)
         return;
-    m_parts.titles.returnTitle(row);
+    m_parts.undoStack.push(new ReturnTitleCommand(m_parts.titles, m_parts.showRow, row,
+                                                  stepText(TextKey::StepReturnTitle, row)));
     showInPanel(LendingFields, {});
 }
 
@@ -70,7 +76,9 @@ void LendingCommands::reserve()
     if (!typed)
         return;
     const BusyPointer busy(m_parts.services);
-    m_parts.titles.reserve(m_parts.selection.row(), *typed);
+    const int row = m_parts.selection.row();
+    m_parts.undoStack.push(new ReserveTitleCommand(
+        m_parts.titles, m_parts.showRow, row, stepText(TextKey::StepReserveTitle, row), *typed));
     showInPanel(ReservationFields, {typed->date, typed->clientId, typed->name, typed->contact});
 }
 
@@ -79,8 +87,16 @@ void LendingCommands::cancelReservation()
     const int row = m_parts.selection.row();
     if (row < 0)
         return;
-    m_parts.titles.cancelReservation(row);
+    m_parts.undoStack.push(new CancelReservationCommand(
+        m_parts.titles, m_parts.showRow, row, stepText(TextKey::StepCancelReservation, row)));
     showInPanel(ReservationFields, {});
+}
+
+QString LendingCommands::stepText(qint16 key, int row) const
+{
+    return m_parts.texts.messages()
+        .text(key)
+        .arg(m_parts.titles.title(row).value(MediaField::number));
 }
 
 void LendingCommands::showInPanel(std::span<const MediaField> fields, const QStringList& texts)

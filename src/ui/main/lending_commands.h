@@ -29,6 +29,7 @@ signals:
     void titleChosen(int row);
 
 private:
+    QString stepText(qint16 key, int row) const;
     // The texts into the panel's fields; fields without a text are emptied.
     void showInPanel(std::span<const MediaField> fields, const QStringList& texts);
 

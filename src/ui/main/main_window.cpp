@@ -27,6 +27,7 @@
 #include "ui/main/title_selection.h"
 #include "ui/main/title_view.h"
 #include "ui/search_strip.h"
+#include "ui/undo_actions.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 using namespace FormControls;
@@ -88,6 +90,9 @@ const QList<MenuDefinition>& menuDefinitions()
          u"T&itul",
          2,
          {
+             {"mTundo", u"Zpět", Qt::ALT | Qt::Key_Backspace, TextKey::MenuUndo},
+             {"mTredo", u"Znovu", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, TextKey::MenuRedo},
+             {"mTsepUndo", u"-", none, 1},
              {"mTadd", u"&Přidat...", Qt::CTRL | Qt::Key_N, 3},
              {"mTedit", u"&Upravit...", Qt::CTRL | Qt::Key_E, 4},
              {"mTsave", u"Změni&t", Qt::CTRL | Qt::Key_B, 5},
@@ -100,8 +105,13 @@ const QList<MenuDefinition>& menuDefinitions()
              {"mTloans", u"Přehled výpůjček...", none, TextKey::MenuLoansOverview},
              {"mTsep1", u"-", none, 1},
              {"mTsaveall", u"Uložit vše", Qt::CTRL | Qt::Key_J, 11},
+             {"mTsaveKey", u"Uložit", Qt::CTRL | Qt::Key_S, TextKey::MenuSave},
              {"mTimport", u"Import z CSV...", none, TextKey::MenuImportCsv},
-             {"mTundoImport", u"Vrátit import zpět", none, TextKey::MenuUndoImport},
+             {"mTsep2", u"-", none, 1},
+             {"mTfind", u"Hledat", Qt::CTRL | Qt::Key_F, TextKey::MenuFind},
+             {"mTfindNext", u"Hledat další", QKeyCombination(Qt::Key_F3), TextKey::MenuFindNext},
+             {"mTsep3", u"-", none, 1},
+             {"mTexit", u"Konec", Qt::ALT | Qt::Key_F4, TextKey::MenuExit},
          }},
         {"mPrint",
          u"&Tisk",
@@ -148,7 +158,7 @@ protected:
         if (event->type() == QEvent::ShortcutOverride) {
             const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
             for (const QAction* action : std::as_const(m_actions)) {
-                if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
+                if (action->shortcuts().contains(pressed)) {
                     event->ignore();
                     return true;
                 }
@@ -223,8 +233,25 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, 
          [this] { return m_messages->text(MessageLabels::NoSearchText); }});
     m_selection = std::make_unique<TitleSelection>(m_titleView, m_services, *m_messages, this);
 
-    const CatalogueParts parts{this,        m_titles,   *m_model, *m_selection, *m_panel,
-                               *m_messages, m_services, m_texts,  m_folder,     m_layout};
+    m_undoStack = new QUndoStack(this);
+    // Each step keeps only the rows it changed; the oldest go beyond this many.
+    m_undoStack->setUndoLimit(500);
+    m_undoActions = new UndoActions(*m_undoStack, m_titles, this, findChild<QAction*>(u"mTundo"_s),
+                                    findChild<QAction*>(u"mTredo"_s));
+    const CatalogueParts parts{this,
+                               m_titles,
+                               *m_model,
+                               *m_selection,
+                               *m_panel,
+                               *m_messages,
+                               m_services,
+                               m_folder,
+                               m_layout,
+                               *m_undoStack,
+                               [this](int row) {
+                                   if (row >= 0)
+                                       selectRow(row);
+                               }};
     m_titleCommands = new TitleCommands(parts, this);
     m_lendingCommands = new LendingCommands(parts, this);
     m_reportCommands = new ReportCommands(parts, this);
@@ -317,13 +344,17 @@ void MainWindow::wireCommands()
     on("mHabout", [this] { showAbout(); });
     on("mTloans", [this] { m_lendingCommands->showLoans(); });
     on("mTimport", [this] { m_csvCommands->importTitles(); });
-    on("mTundoImport", [this] { m_csvCommands->undoImport(); });
+    on("mTsaveKey", [this] { save(); });
+    on("mTfind", [this] {
+        m_statusStrip->searchField()->setFocus(Qt::ShortcutFocusReason);
+        m_statusStrip->searchField()->selectAll();
+    });
+    on("mTfindNext", [this] { m_searchStrip->run(); });
+    on("mTexit", [this] { close(); });
     on("mEcsv", [this] { m_csvCommands->exportTitles(); });
     on("mEcsvClients", [this] { m_csvCommands->exportClientBook(); });
 
-    auto* undoImport = findChild<QAction*>(QStringLiteral("mTundoImport"));
-    undoImport->setEnabled(false);
-    connect(&m_titles, &TitleList::undoImportChanged, undoImport, &QAction::setEnabled);
+    connect(&m_titles, &RecordList::modifiedChanged, this, &QWidget::setWindowModified);
     connect(m_lendingCommands, &LendingCommands::titleChosen, this, &MainWindow::selectRow);
     connect(m_csvCommands, &CsvCommands::titleChosen, this, &MainWindow::selectRow);
 
@@ -365,6 +396,9 @@ void MainWindow::startUp()
     // Only when lang.abc is there; a file that went bad since start-up is reported and
     // leaves the built-in texts.
     relabelWindow(this, m_texts, m_services);
+    // Qt shows "*" there while there are unsaved changes.
+    setWindowTitle(windowTitle() + u"[*]"_s);
+    labelUndoActions();
     nameControls();
 
     QStringList headers;
@@ -373,7 +407,7 @@ void MainWindow::startUp()
     m_columnList->fill(headers);
     keepCaptionsWhole(this);
 
-    m_titleView->setEmptyHint(MessageTexts::forFolder(m_folder).text(TextKey::EmptyCatalogueHint));
+    m_titleView->setEmptyHint(m_texts.messages().text(TextKey::EmptyCatalogueHint));
     const CatalogueFile::Contents read = m_titles.load(m_folder.catalogueFile());
     FileSteps::reportLoad(this, m_services, m_texts.messages(), read.report);
     m_panel->loadPickLists(m_folder);
@@ -441,12 +475,23 @@ bool MainWindow::save()
                            });
 }
 
+void MainWindow::labelUndoActions()
+{
+    const MessageTexts& texts = m_texts.messages();
+    m_undoActions->setTexts({texts.text(TextKey::MenuUndo), texts.text(TextKey::MenuRedo),
+                             texts.text(TextKey::MenuUndoStep), texts.text(TextKey::MenuRedoStep)});
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_titles.isModified()) {
-        const MessageAnswer answer =
-            m_services.message(this, m_messages->text(MessageLabels::SaveBeforeClosing),
-                               MessageButtons::YesNo, MessageIcon::None);
+        const MessageAnswer answer = m_services.askYesNoCancel(
+            this, m_messages->text(MessageLabels::SaveBeforeClosing),
+            m_texts.messages().text(TextKey::CancelClosing));
+        if (answer == MessageAnswer::Cancel) {
+            event->ignore();
+            return;
+        }
         // A save that failed keeps the window open, so nothing typed is lost.
         if (answer == MessageAnswer::Yes && !save()) {
             event->ignore();

@@ -22,6 +22,8 @@ class StatusStrip;
 class TitleCommands;
 class TitleSelection;
 class TitleView;
+class QUndoStack;
+class UndoActions;
 
 // frmMedia: the start-up window. It holds the catalogue for the whole run and shows it in
 // the title list, the selected title in the detail panel and the search and counters in
@@ -57,6 +59,8 @@ private:
     void showSelectedTitle();
     // Saves the catalogue; a failure is shown with the path and the reason.
     bool save();
+    // The undo entries' texts as the language file gives them.
+    void labelUndoActions();
     void showHelp();
     void showAbout();
     void openMakerWebsite();
@@ -74,6 +78,8 @@ private:
     ColumnList* m_columnList = nullptr;
     SearchStrip* m_searchStrip = nullptr;
     QMenu* m_titleMenu = nullptr;
+    QUndoStack* m_undoStack = nullptr;
+    UndoActions* m_undoActions = nullptr;
     std::unique_ptr<MessageLabels> m_messages;
     std::unique_ptr<TitleSelection> m_selection;
     TitleCommands* m_titleCommands = nullptr;

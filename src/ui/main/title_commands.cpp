@@ -7,6 +7,9 @@
 #include "ui/dialogs/title_dialog.h"
 #include "ui/main/detail_panel.h"
 #include "ui/main/title_selection.h"
+#include "ui/main/title_step_commands.h"
+
+#include <QUndoStack>
 
 TitleCommands::TitleCommands(const CatalogueParts& parts, QObject* parent)
     : QObject(parent), m_parts(parts)
@@ -30,7 +33,9 @@ void TitleCommands::add()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const BusyPointer busy(m_parts.services);
-    m_parts.titles.add(dialog.enteredTitle());
+    m_parts.undoStack.push(
+        new AddTitleCommand(m_parts.titles, m_parts.showRow, m_parts.selection.row(),
+                            stepText(TextKey::StepAddTitle, -1), dialog.enteredTitle()));
 }
 
 void TitleCommands::edit()
@@ -46,7 +51,10 @@ void TitleCommands::edit()
     const BusyPointer busy(m_parts.services);
     // The dialog is modal, so the selection is still the title it was opened for. The
     // detail panel keeps showing the old texts until the title is shown again.
-    m_parts.titles.edit(m_parts.selection.row(), dialog.enteredTitle());
+    const int selected = m_parts.selection.row();
+    m_parts.undoStack.push(new EditTitleCommand(m_parts.titles, m_parts.showRow, selected,
+                                                stepText(TextKey::StepEditTitle, selected),
+                                                dialog.enteredTitle()));
 }
 
 void TitleCommands::change()
@@ -54,7 +62,9 @@ void TitleCommands::change()
     const int row = m_parts.selection.require();
     if (row < 0)
         return;
-    m_parts.titles.change(row, m_parts.panel.enteredTitle());
+    m_parts.undoStack.push(new ChangeTitleCommand(m_parts.titles, m_parts.showRow, row,
+                                                  stepText(TextKey::StepChangeTitle, row),
+                                                  m_parts.panel.enteredTitle()));
 }
 
 void TitleCommands::clear()
@@ -63,5 +73,13 @@ void TitleCommands::clear()
     const int row = m_parts.selection.require();
     if (row < 0)
         return;
-    m_parts.titles.clear(row);
+    m_parts.undoStack.push(new ClearTitleCommand(m_parts.titles, m_parts.showRow, row,
+                                                 stepText(TextKey::StepClearTitle, row)));
+}
+
+QString TitleCommands::stepText(qint16 key, int row) const
+{
+    const QString number = row < 0 ? QString::number(m_parts.titles.nextNumber())
+                                   : m_parts.titles.title(row).text(MediaField::number);
+    return m_parts.texts.messages().text(key).arg(number);
 }

@@ -19,5 +19,8 @@ public:
     void clear();
 
 private:
+    // The undo text of the step on that row; -1: on the title about to be added.
+    QString stepText(qint16 key, int row) const;
+
     CatalogueParts m_parts;
 };

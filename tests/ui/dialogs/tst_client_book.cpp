@@ -90,6 +90,9 @@ private slots:
     void sortAloneIsNotOfferedForSaving();
     void closingAsksAndSaves_data();
     void closingAsksAndSaves();
+    void closingCancelledKeepsTheBook_data();
+    void closingCancelledKeepsTheBook();
+    void addAndChangeAreTakenBack();
     void savedFileFollowsListOrder();
     void failedSaveKeepsWindowOpen();
     void accessKeys_data();
@@ -788,7 +791,8 @@ void ClientBookTest::closingAsksAndSaves()
     QVERIFY(!window->isVisible());
     QCOMPARE(m_services->messages.size(), 1);
     QCOMPARE(m_services->messages[0].text, u"Chcete uložit databázi klientů před uzavřením?"_s);
-    QCOMPARE(m_services->messages[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(m_services->messages[0].buttons, MessageButtons::YesNoCancel);
+    QCOMPARE(m_services->messages[0].cancelText, u"Zrušit"_s);
     QCOMPARE(m_services->messages[0].icon, MessageIcon::None);
     QCOMPARE(m_services->messages[0].title, u"Tavrino"_s);
     if (!yes) {
@@ -808,6 +812,77 @@ void ClientBookTest::closingAsksAndSaves()
     for (int i = 1; i <= 8; ++i)
         listOrder.append(expected[i]);
     QCOMPARE(readBytes(clientsFile()), recordsBytes(listOrder));
+}
+
+void ClientBookTest::closingCancelledKeepsTheBook_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const QString& how : {u"cmdCancel"_s, u"escape"_s, u"close box"_s, u"cmdUse"_s})
+        QTest::newRow(qPrintable(how)) << how;
+}
+
+void ClientBookTest::closingCancelledKeepsTheBook()
+{
+    QFETCH(QString, how);
+    writeClients(twelveClients());
+    const QByteArray before = readBytes(clientsFile());
+    auto window = open();
+    clickRow(window.get(), 0);
+    QTest::mouseClick(button(window.get(), "cmdAdd"), Qt::LeftButton);
+
+    m_services->answers.enqueue(MessageAnswer::Cancel);
+    if (how == u"escape")
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+    else if (how == u"close box")
+        window->close();
+    else
+        QTest::mouseClick(window->findChild<QPushButton*>(how), Qt::LeftButton);
+
+    QVERIFY(window->isVisible());
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(readBytes(clientsFile()), before);
+    QCOMPARE(window->clients().count(), 13);
+    QVERIFY(window->clients().isModified());
+    QVERIFY(!window->pickedClient());
+}
+
+void ClientBookTest::addAndChangeAreTakenBack()
+{
+    writeClients(twelveClients());
+    const QByteArray before = readBytes(clientsFile());
+    auto window = open();
+    const std::vector<RecordList::Row> rows = window->clients().rows();
+    clickRow(window.get(), 0);
+    field(window.get(), "txtSurname")->setText(u"Jiná"_s);
+    QTest::mouseClick(button(window.get(), "cmdEdit"), Qt::LeftButton);
+    QTest::mouseClick(button(window.get(), "cmdAdd"), Qt::LeftButton);
+    QCOMPARE(window->clients().count(), 13);
+    QCOMPARE(window->clients().counter(), 13);
+
+    list(window.get())->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_Backspace, Qt::AltModifier); // the add
+    QCOMPARE(window->clients().count(), 12);
+    QCOMPARE(window->clients().counter(), 12);
+    QTest::keyClick(window.get(), Qt::Key_Backspace, Qt::AltModifier); // the change
+    QCOMPARE(window->clients().count(), int(rows.size()));
+    for (int row = 0; row < window->clients().count(); ++row)
+        QCOMPARE(window->clients().record(row).fields(), rows[size_t(row)].record.fields());
+    // The changed client is selected and shown as it was.
+    QCOMPARE(selectedRow(window.get()), 0);
+    QCOMPARE(field(window.get(), "txtSurname")->text(),
+             window->clients().record(0).fieldText(int(ClientField::surname)));
+    QVERIFY(!window->clients().isModified());
+
+    // Done again, both come back; back at the file's state nothing is asked on closing.
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window->clients().count(), 13);
+    QCOMPARE(window->clients().record(0).fieldText(int(ClientField::surname)), u"Jiná"_s);
+    QTest::keyClick(window.get(), Qt::Key_Backspace, Qt::AltModifier);
+    QTest::keyClick(window.get(), Qt::Key_Backspace, Qt::AltModifier);
+    window->close();
+    QVERIFY(m_services->messages.isEmpty());
+    QCOMPARE(readBytes(clientsFile()), before);
 }
 
 void ClientBookTest::savedFileFollowsListOrder()

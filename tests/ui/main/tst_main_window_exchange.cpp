@@ -9,7 +9,7 @@
 using namespace Qt::StringLiterals;
 
 // What the catalogue window exchanges with the world besides its own files: CSV out and
-// in with one undo, the loans overview, and the layout it remembers.
+// in as one undoable step, the loans overview, and the layout it remembers.
 class MainWindowExchangeTest final : public QObject
 {
     Q_OBJECT
@@ -56,7 +56,7 @@ void MainWindowExchangeTest::csvRoundTripKeepsEveryCharacter()
         MainWindowFixture target;
         MainWindow* window = target.open();
         QVERIFY(window);
-        QVERIFY(!target.child<QAction>(u"mTundoImport"_s)->isEnabled());
+        QVERIFY(!target.child<QAction>(u"mTundo"_s)->isEnabled());
         target.services.openFileNames.enqueue(csv);
         bool timedOut = false;
         GuiSteps::whenModal(
@@ -79,14 +79,18 @@ void MainWindowExchangeTest::csvRoundTripKeepsEveryCharacter()
         QCOMPARE(titles.titleCounter(), 3);
         QVERIFY(titles.isModified());
 
-        // One undo takes the whole import back, after asking.
-        QVERIFY(target.child<QAction>(u"mTundoImport"_s)->isEnabled());
-        target.services.answers.enqueue(MessageAnswer::Yes);
-        QVERIFY(target.trigger(u"mTundoImport"_s));
+        // One undo takes the whole import back, and redo brings it again.
+        QCOMPARE(target.child<QAction>(u"mTundo"_s)->text(), u"Zpět: Import 3 titulů"_s);
+        QVERIFY(target.trigger(u"mTundo"_s));
         QCOMPARE(titles.count(), 0);
         QCOMPARE(titles.titleCounter(), 0);
         QVERIFY(!titles.isModified());
-        QVERIFY(!target.child<QAction>(u"mTundoImport"_s)->isEnabled());
+        QVERIFY(!target.child<QAction>(u"mTundo"_s)->isEnabled());
+        QVERIFY(target.trigger(u"mTredo"_s));
+        QCOMPARE(titles.count(), 3);
+        QCOMPARE(titles.titleCounter(), 10);
+        QVERIFY(titles.isModified());
+        QVERIFY(target.services.messages.isEmpty());
     }
 }
 

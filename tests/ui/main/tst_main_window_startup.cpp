@@ -149,7 +149,8 @@ void MainWindowStartUpTest::builtInTexts()
     MainWindowFixture fixture;
     MainWindow* window = fixture.open();
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), u"Tavrino"_s);
+    // Qt shows "*" in place of the marker while there are unsaved changes.
+    QCOMPARE(window->windowTitle(), u"Tavrino[*]"_s);
     auto* label = fixture.child<QLabel>(name);
     QVERIFY(label);
     QCOMPARE(label->text(), text);
@@ -170,12 +171,18 @@ void MainWindowStartUpTest::menus_data()
     QTest::addColumn<QStringList>("shortcuts");
 
     QTest::newRow("mTitle") << u"mTitle"_s
-                            << QStringList{u"mTadd"_s,     u"mTedit"_s,      u"mTsave"_s,
-                                           u"mTremove"_s,  u"mTsep0"_s,      u"mTpujcit"_s,
-                                           u"mTvraceni"_s, u"mTreserve"_s,   u"mTdelreserve"_s,
-                                           u"mTloans"_s,   u"mTsep1"_s,      u"mTsaveall"_s,
-                                           u"mTimport"_s,  u"mTundoImport"_s}
-                            << QStringList{u"&Přidat..."_s,
+                            << QStringList{u"mTundo"_s,    u"mTredo"_s,     u"mTsepUndo"_s,
+                                           u"mTadd"_s,     u"mTedit"_s,     u"mTsave"_s,
+                                           u"mTremove"_s,  u"mTsep0"_s,     u"mTpujcit"_s,
+                                           u"mTvraceni"_s, u"mTreserve"_s,  u"mTdelreserve"_s,
+                                           u"mTloans"_s,   u"mTsep1"_s,     u"mTsaveall"_s,
+                                           u"mTsaveKey"_s, u"mTimport"_s,   u"mTsep2"_s,
+                                           u"mTfind"_s,    u"mTfindNext"_s, u"mTsep3"_s,
+                                           u"mTexit"_s}
+                            << QStringList{u"Zpět"_s,
+                                           u"Znovu"_s,
+                                           QString(),
+                                           u"&Přidat..."_s,
                                            u"&Upravit..."_s,
                                            u"Změni&t"_s,
                                            u"&Vyčistit"_s,
@@ -187,12 +194,35 @@ void MainWindowStartUpTest::menus_data()
                                            u"Přehled výpůjček..."_s,
                                            QString(),
                                            u"Uložit vše"_s,
+                                           u"Uložit"_s,
                                            u"Import z CSV..."_s,
-                                           u"Vrátit import zpět"_s}
-                            << QStringList{u"Ctrl+N"_s, u"Ctrl+E"_s, u"Ctrl+B"_s, u"Ctrl+D"_s,
-                                           u""_s,       u"Ctrl+Z"_s, u"Ctrl+Y"_s, u"Ctrl+R"_s,
-                                           u"Ctrl+Q"_s, u""_s,       u""_s,       u"Ctrl+J"_s,
-                                           u""_s,       u""_s};
+                                           QString(),
+                                           u"Hledat"_s,
+                                           u"Hledat další"_s,
+                                           QString(),
+                                           u"Konec"_s}
+                            << QStringList{u"Alt+Backspace"_s,
+                                           u"Ctrl+Shift+Z"_s,
+                                           u""_s,
+                                           u"Ctrl+N"_s,
+                                           u"Ctrl+E"_s,
+                                           u"Ctrl+B"_s,
+                                           u"Ctrl+D"_s,
+                                           u""_s,
+                                           u"Ctrl+Z"_s,
+                                           u"Ctrl+Y"_s,
+                                           u"Ctrl+R"_s,
+                                           u"Ctrl+Q"_s,
+                                           u""_s,
+                                           u""_s,
+                                           u"Ctrl+J"_s,
+                                           u"Ctrl+S"_s,
+                                           u""_s,
+                                           u""_s,
+                                           u"Ctrl+F"_s,
+                                           u"F3"_s,
+                                           u""_s,
+                                           u"Alt+F4"_s};
     QTest::newRow("mPrint") << u"mPrint"_s << QStringList{u"mPlist"_s, u"mPtitle"_s, u"mTdetail"_s}
                             << QStringList{u"Stručný seznam..."_s, u"Detailní seznam..."_s,
                                            u"De&tail titulu..."_s}
@@ -317,7 +347,7 @@ void MainWindowStartUpTest::languageFileWithOnlyTheCaption()
     MainWindow* window = fixture.open();
     QVERIFY(window);
 
-    QCOMPARE(window->windowTitle(), u"Katalog médií"_s);
+    QCOMPARE(window->windowTitle(), u"Katalog médií[*]"_s);
     QCOMPARE(fixture.child<QLabel>(u"lblLab(1)"_s)->text(), QString());
     QCOMPARE(fixture.child<QLabel>(u"lblLab(26)"_s)->text(), QString());
     QCOMPARE(fixture.child<QCheckBox>(u"chkSubtitle"_s)->text(), QString());
@@ -359,7 +389,7 @@ void MainWindowStartUpTest::languageFileTranslatesTheColumnList()
     QCOMPARE(fixture.child<QLineEdit>(u"txtCols"_s)->text(), u"01 Number"_s);
     QCOMPARE(fixture.child<QLabel>(u"lblLab(1)"_s)->text(), u"&Name:"_s);
     QVERIFY(fixture.child<QAction>(u"mHsep"_s)->isSeparator());
-    QCOMPARE(window->windowTitle(), QString()); // key 42 missing
+    QCOMPARE(window->windowTitle(), u"[*]"_s); // key 42 missing: no caption but the marker
 }
 
 void MainWindowStartUpTest::controlsAtTheirPlaces_data()
