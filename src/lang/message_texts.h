@@ -20,8 +20,9 @@ namespace TextKey {
 // 1380-1399: the remembered layout.
 // 1400-1449: names and states for assistive technology.
 // 1450-1499: the catalogue window's and the client book's own messages.
+// 1650-1699: due dates, overdue titles and the reminder sheet.
 inline constexpr qint16 First = 1200;
-inline constexpr qint16 Last = 1499;
+inline constexpr qint16 Last = 1999;
 
 // Start-up and the command line.
 inline constexpr qint16 DataFolderInUse = 1260;
@@ -148,6 +149,29 @@ inline constexpr qint16 ClientBookFull = 1453;
 inline constexpr qint16 TitleLent = 1490;
 inline constexpr qint16 TitleReserved = 1491;
 inline constexpr qint16 TitleFree = 1492;
+
+// Due dates, overdue titles and the reminder sheet.
+inline constexpr qint16 LoansDueColumn = 1650;
+inline constexpr qint16 LoansOverdueColumn = 1651;
+inline constexpr qint16 LoansOnlyOverdue = 1652;
+inline constexpr qint16 LoansLentInFuture = 1653;
+inline constexpr qint16 LoansReminders = 1654;
+inline constexpr qint16 RemindersPrint = 1655;
+inline constexpr qint16 RemindersExportHtml = 1656;
+inline constexpr qint16 RemindersExportCsv = 1657;
+inline constexpr qint16 RemindersCaption = 1658;
+inline constexpr qint16 ReminderClient = 1659;
+inline constexpr qint16 ReminderContact = 1660;
+inline constexpr qint16 ReminderPhone = 1661;
+inline constexpr qint16 ReminderAddress = 1662;
+inline constexpr qint16 ReminderNumber = 1663;
+inline constexpr qint16 ReminderTitle = 1664;
+inline constexpr qint16 ReminderLentOn = 1665;
+inline constexpr qint16 ReminderDueDate = 1666;
+inline constexpr qint16 ReminderDaysOverdue = 1667;
+inline constexpr qint16 OverdueCount = 1668;
+inline constexpr qint16 OverdueCountDescription = 1669;
+inline constexpr qint16 LoansOverdueRow = 1670;
 } // namespace TextKey
 
 // The texts of TextKey, from lang.abc when the program folder has a sound one.
