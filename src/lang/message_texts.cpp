@@ -204,6 +204,28 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextKey::MenuFind, u"Hledat"},
     {TextKey::MenuFindNext, u"Hledat další"},
     {TextKey::MenuExit, u"Konec"},
+    // 1650-1699: due dates, overdue titles and the reminder sheet
+    {TextKey::LoansDueColumn, u"Vrátit do"},
+    {TextKey::LoansOverdueColumn, u"Po termínu"},
+    {TextKey::LoansOnlyOverdue, u"&Jen po termínu"},
+    {TextKey::LoansLentInFuture, u"Datum půjčení je až po dnešku, dny se proto nepočítají."},
+    {TextKey::LoansReminders, u"&Upomínky"},
+    {TextKey::RemindersPrint, u"&Tisk upomínek..."},
+    {TextKey::RemindersExportHtml, u"Export upomínek do &HTML..."},
+    {TextKey::RemindersExportCsv, u"Export upomínek do &CSV..."},
+    {TextKey::RemindersCaption, u"Upomínky: tituly po termínu"},
+    {TextKey::ReminderClient, u"Klient"},
+    {TextKey::ReminderContact, u"Kontakt"},
+    {TextKey::ReminderPhone, u"Telefon"},
+    {TextKey::ReminderAddress, u"Adresa"},
+    {TextKey::ReminderNumber, u"Číslo"},
+    {TextKey::ReminderTitle, u"Název"},
+    {TextKey::ReminderLentOn, u"Půjčeno"},
+    {TextKey::ReminderDueDate, u"Vrátit do"},
+    {TextKey::ReminderDaysOverdue, u"Dní po termínu"},
+    {TextKey::OverdueCount, u"Po termínu: %1"},
+    {TextKey::OverdueCountDescription, u"Otevře přehled výpůjček jen s tituly po termínu"},
+    {TextKey::LoansOverdueRow, u"Po termínu %1 dní (vrátit do %2)"},
 };
 
 const QHash<qint16, QString>& builtInTable()

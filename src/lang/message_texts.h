@@ -21,6 +21,7 @@ namespace TextKey {
 // 1850-1899: damaged records and the recovery of unsaved work.
 // 1550-1599: updating from CSV, names of controls sharing a caption, an empty catalogue.
 // 1600-1649: undo and redo, the closing question's third button, the usual keys' entries.
+// 1650-1699: due dates, overdue titles and the reminder sheet.
 inline constexpr qint16 First = 1200;
 inline constexpr qint16 Last = 1999;
 
@@ -193,6 +194,28 @@ inline constexpr qint16 MenuSave = 1616;
 inline constexpr qint16 MenuFind = 1617;
 inline constexpr qint16 MenuFindNext = 1618;
 inline constexpr qint16 MenuExit = 1619;
+// Due dates, overdue titles and the reminder sheet.
+inline constexpr qint16 LoansDueColumn = 1650;
+inline constexpr qint16 LoansOverdueColumn = 1651;
+inline constexpr qint16 LoansOnlyOverdue = 1652;
+inline constexpr qint16 LoansLentInFuture = 1653;
+inline constexpr qint16 LoansReminders = 1654;
+inline constexpr qint16 RemindersPrint = 1655;
+inline constexpr qint16 RemindersExportHtml = 1656;
+inline constexpr qint16 RemindersExportCsv = 1657;
+inline constexpr qint16 RemindersCaption = 1658;
+inline constexpr qint16 ReminderClient = 1659;
+inline constexpr qint16 ReminderContact = 1660;
+inline constexpr qint16 ReminderPhone = 1661;
+inline constexpr qint16 ReminderAddress = 1662;
+inline constexpr qint16 ReminderNumber = 1663;
+inline constexpr qint16 ReminderTitle = 1664;
+inline constexpr qint16 ReminderLentOn = 1665;
+inline constexpr qint16 ReminderDueDate = 1666;
+inline constexpr qint16 ReminderDaysOverdue = 1667;
+inline constexpr qint16 OverdueCount = 1668;
+inline constexpr qint16 OverdueCountDescription = 1669;
+inline constexpr qint16 LoansOverdueRow = 1670;
 } // namespace TextKey
 
 // The texts of TextKey, from lang.abc when the program folder has a sound one.

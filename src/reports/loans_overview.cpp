@@ -1,5 +1,6 @@
 #include "reports/loans_overview.h"
 
+#include "lending/due_date.h"
 #include "store/media_record.h"
 
 #include <QCollator>
@@ -10,30 +11,13 @@ using namespace Qt::StringLiterals;
 namespace LoansOverview {
 namespace {
 
-QDate inCentury(QDate date, QDate today)
+// The short form with the whole year, so a due date far ahead is not read as a past one.
+QString dueDateFormat(const QLocale& locale)
 {
-    const int twoDigits = ((date.year() % 100) + 100) % 100;
-    int year = today.year() / 100 * 100 + twoDigits;
-    if (year > today.year() + 20)
-        year -= 100;
-    return QDate(year, date.month(), date.day());
-}
-
-// "dd" and "MM" read two digits only; "d" and "M" read one or two, so "5.3." and "05.03."
-// both fit.
-QString oneOrTwoDigits(const QString& format)
-{
-    QString relaxed;
-    qsizetype i = 0;
-    while (i < format.size()) {
-        qsizetype run = 1;
-        while (i + run < format.size() && format[i + run] == format[i])
-            ++run;
-        const bool dayOrMonth = format[i] == u'd' || format[i] == u'M';
-        relaxed += dayOrMonth && run == 2 ? QString(format[i]) : format.sliced(i, run);
-        i += run;
-    }
-    return relaxed;
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(u"yyyy"))
+        format.replace(u"yy"_s, u"yyyy"_s);
+    return format;
 }
 
 // Whole numbers compare as numbers; anything else after them.
@@ -67,41 +51,31 @@ QString Entry::text(Column column) const
         return contact;
     case Column::LentOn:
         return lentOn;
+    case Column::DueDate:
+        return due;
     case Column::DaysLent:
         return daysLent ? QString::number(*daysLent) : QString();
+    case Column::DaysOverdue:
+        return daysOverdue ? QString::number(*daysOverdue) : QString();
     case Column::ReservedFor:
         return reservedFor;
+    case Column::ReservedContact:
+        return reservedContact;
     }
     return QString();
 }
 
 std::optional<QDate> parseDate(QStringView text, const QLocale& locale, QDate today)
 {
-    const QString trimmed = text.trimmed().toString();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    const QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
-    QStringList formats{shortFormat};
-    if (shortFormat.contains(u"yyyy"))
-        formats.append(QString(shortFormat).replace(u"yyyy"_s, u"yy"_s));
-    else if (shortFormat.contains(u"yy"))
-        formats.append(QString(shortFormat).replace(u"yy"_s, u"yyyy"_s));
-    formats.append(u"yyyy-MM-dd"_s);
-    for (const QString& format : std::as_const(formats)) {
-        const QDate date = locale.toDate(trimmed, oneOrTwoDigits(format));
-        if (!date.isValid())
-            continue;
-        if (!format.contains(u"yyyy"))
-            return inCentury(date, today);
-        return date;
-    }
-    return std::nullopt;
+    return DueDates::LentDateReader(today, locale).read(text);
 }
 
 std::vector<Entry> entries(qsizetype count,
                            const std::function<const TextRecord&(qsizetype)>& recordAt, QDate today,
                            const QLocale& locale)
 {
+    const DueDates::LentDateReader reader(today, locale);
+    const QString dueFormat = dueDateFormat(locale);
     std::vector<Entry> list;
     for (qsizetype i = 0; i < count; ++i) {
         const TextRecord& record = recordAt(i);
@@ -117,12 +91,20 @@ std::vector<Entry> entries(qsizetype count,
         entry.number = text(MediaField::number);
         entry.title = text(MediaField::title);
         entry.lentTo = text(MediaField::lentTo);
-        entry.contact = text(entry.lent ? MediaField::lentContact : MediaField::reservedContact);
+        entry.lentClientId = text(MediaField::lentClientId);
+        entry.contact = text(MediaField::lentContact);
         entry.lentOn = text(MediaField::lentDate);
+        entry.lentUntil = text(MediaField::lentUntil);
         entry.reservedFor = text(MediaField::reservedFor);
-        entry.lentDate = parseDate(entry.lentOn, locale, today);
-        if (entry.lentDate)
-            entry.daysLent = entry.lentDate->daysTo(today);
+        entry.reservedContact = text(MediaField::reservedContact);
+        const DueDates::LoanDates dates =
+            DueDates::loanDates(reader, entry.lentOn, entry.lent ? entry.lentUntil : QString());
+        entry.lentDate = dates.lentOn;
+        entry.dueDate = dates.due;
+        entry.daysLent = dates.daysLent;
+        entry.daysOverdue = entry.lent ? dates.daysOverdue : std::nullopt;
+        entry.lentInFuture = entry.lentDate && !entry.daysLent;
+        entry.due = entry.dueDate ? locale.toString(*entry.dueDate, dueFormat) : entry.lentUntil;
         list.push_back(std::move(entry));
     }
     return list;
@@ -150,8 +132,14 @@ void sort(std::vector<Entry>& list, Column column, Qt::SortOrder order, const QL
             if (entry.lentDate)
                 return Key{Group::Value, entry.lentDate->toJulianDay(), QString()};
             return Key{Group::Text, 0, text};
+        case Column::DueDate:
+            if (entry.dueDate)
+                return Key{Group::Value, entry.dueDate->toJulianDay(), QString()};
+            return Key{Group::Text, 0, text};
         case Column::DaysLent:
             return Key{Group::Value, *entry.daysLent, QString()};
+        case Column::DaysOverdue:
+            return Key{Group::Value, *entry.daysOverdue, QString()};
         case Column::Number:
             if (const std::optional<qint64> number = numberOf(text))
                 return Key{Group::Value, *number, QString()};

@@ -21,10 +21,13 @@ enum class Column
     LentTo,
     Contact,
     LentOn,
+    DueDate,
     DaysLent,
+    DaysOverdue,
     ReservedFor,
+    ReservedContact,
 };
-inline constexpr int ColumnCount = 7;
+inline constexpr int ColumnCount = 10;
 
 struct Entry
 {
@@ -34,29 +37,38 @@ struct Entry
     QString number;
     QString title;
     QString lentTo;
-    QString contact; // the borrower's; the reserving client's for a title only reserved
+    QString lentClientId;
+    QString contact; // the borrower's
     QString lentOn;
+    QString lentUntil; // how long, as typed
+    QString due;       // the due date in the locale's short form, else lentUntil
     QString reservedFor;
-    std::optional<QDate> lentDate;  // lentOn read as a date
-    std::optional<qint64> daysLent; // days from lentDate to today
+    QString reservedContact;
+    std::optional<QDate> lentDate;     // lentOn read as a date
+    std::optional<QDate> dueDate;      // worked out from lentDate and lentUntil
+    std::optional<qint64> daysLent;    // days from lentDate to today, when not after today
+    std::optional<qint64> daysOverdue; // days from dueDate to today, when at least one
+    // lentDate is after today, so there is no count of days to show.
+    bool lentInFuture = false;
 
-    // The text the column shows: the days as a number, the other fields as they are.
+    // The text the column shows: the days as numbers, the other fields as they are.
     QString text(Column column) const;
 };
 
 // The date a text gives in the locale's short form, with a two- or four-digit year, or as
-// yyyy-MM-dd. A two-digit year falls in the century that puts it at most 20 years after
-// today.
+// yyyy-MM-dd (DueDates::LentDateReader). A two-digit year falls in the century that puts it
+// at most 20 years after today.
 std::optional<QDate> parseDate(QStringView text, const QLocale& locale, QDate today);
 
-// The titles that are lent or reserved (or both), in the order given.
+// The titles that are lent or reserved (or both), in the order given, with their due dates
+// as of today.
 std::vector<Entry> entries(qsizetype count,
                            const std::function<const TextRecord&(qsizetype)>& recordAt, QDate today,
                            const QLocale& locale);
 
 // Sorts stably by one column: numbers and days as numbers, texts by the locale's
-// collation, dates as dates. In either direction a cell that is not a date (not a number)
-// comes after those that are, and an empty cell comes last.
+// collation, dates as dates (due dates before the texts that give none). In either direction a cell
+// that is not a date (not a number) comes after those that are, and an empty cell comes last.
 void sort(std::vector<Entry>& entries, Column column, Qt::SortOrder order, const QLocale& locale);
 
 // The report body: one table with a header row of the captions given and a row per entry.

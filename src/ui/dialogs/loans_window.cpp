@@ -7,14 +7,20 @@
 #include "platform/accessible_names.h"
 #include "platform/platform_services.h"
 #include "platform/twips.h"
+#include "reports/reminder_sheet.h"
 #include "reports/report_flows.h"
 #include "reports/report_page.h"
+#include "store/clients_file.h"
+#include "ui/csv_flows.h"
 #include "ui/form_controls.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -35,16 +41,23 @@ struct ColumnText
 // The columns share the catalogue's keys where the caption is the same, so a language
 // file made for the catalogue re-labels them too.
 constexpr std::array<ColumnText, LoansOverview::ColumnCount> Columns = {{
-    {22, u"Číslo", 900},
-    {25, u"Název", 3000},
-    {37, u"Komu", 2200},
-    {38, u"Kontakt", 1600},
-    {34, u"Půjčeno", 1300},
-    {TextKey::LoansDaysColumn, nullptr, 700},
-    {40, u"Pro koho", 2200},
+    {22, u"Číslo", 800},
+    {25, u"Název", 2600},
+    {37, u"Komu", 1900},
+    {38, u"Kontakt", 1400},
+    {34, u"Půjčeno", 1100},
+    {TextKey::LoansDueColumn, nullptr, 1200},
+    {TextKey::LoansDaysColumn, nullptr, 600},
+    {TextKey::LoansOverdueColumn, nullptr, 1000},
+    {40, u"Pro koho", 1900},
+    {38, u"Kontakt", 1400},
 }};
 
-constexpr int WidthTwips = 12600;
+// Overdue rows stand out in any theme: dark red on a pale red.
+const QColor OverdueText = QColor(0x9C, 0x00, 0x06);
+const QColor OverdueBackground = QColor(0xFF, 0xD7, 0xD7);
+
+constexpr int WidthTwips = 14700;
 constexpr int HeightTwips = 6600;
 
 } // namespace
@@ -54,7 +67,7 @@ class LoansWindow::Model final : public QAbstractTableModel
 {
 public:
     Model(std::vector<LoansOverview::Entry> entries, const QLocale& locale, QObject* parent)
-        : QAbstractTableModel(parent), m_entries(std::move(entries)), m_locale(locale)
+        : QAbstractTableModel(parent), m_all(std::move(entries)), m_entries(m_all), m_locale(locale)
     {
         for (size_t i = 0; i < Columns.size(); ++i) {
             m_headers[i] = Columns[i].caption ? QString::fromUtf16(Columns[i].caption)
@@ -81,8 +94,21 @@ public:
         case Qt::DisplayRole:
             return entry.text(column);
         case Qt::TextAlignmentRole:
-            if (column == Column::Number || column == Column::DaysLent)
+            if (column == Column::Number || column == Column::DaysLent ||
+                column == Column::DaysOverdue)
                 return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        case Qt::ForegroundRole:
+            return entry.daysOverdue ? QVariant(OverdueText) : QVariant();
+        case Qt::BackgroundRole:
+            return entry.daysOverdue ? QVariant(OverdueBackground) : QVariant();
+        case Qt::ToolTipRole:
+            if (column == Column::DaysLent && entry.lentInFuture)
+                return m_texts.text(TextKey::LoansLentInFuture);
+            if (entry.daysOverdue) {
+                return m_texts.text(TextKey::LoansOverdueRow)
+                    .arg(QString::number(*entry.daysOverdue), entry.due);
+            }
             return {};
         case Qt::FontRole:
             if (entry.lent) {
@@ -132,7 +158,8 @@ public:
         std::vector<qsizetype> positions;
         for (const QModelIndex& index : before)
             positions.push_back(m_entries[static_cast<size_t>(index.row())].position);
-        LoansOverview::sort(m_entries, static_cast<Column>(column), order, m_locale);
+        LoansOverview::sort(m_all, static_cast<Column>(column), order, m_locale);
+        m_entries = shownOf(m_all);
         // Positions are unique, so each kept index finds its row again.
         QModelIndexList after;
         for (qsizetype i = 0; i < before.size(); ++i) {
@@ -145,11 +172,37 @@ public:
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
+    // Shows only the overdue rows, or all again, in the order they are sorted in.
+    void setOnlyOverdue(bool only)
+    {
+        if (only == m_onlyOverdue)
+            return;
+        beginResetModel();
+        m_onlyOverdue = only;
+        m_entries = shownOf(m_all);
+        endResetModel();
+    }
+    void setTexts(const MessageTexts& texts) { m_texts = texts; }
+
     const std::vector<LoansOverview::Entry>& entries() const { return m_entries; }
+    const std::vector<LoansOverview::Entry>& allEntries() const { return m_all; }
     std::array<QString, LoansOverview::ColumnCount> headers() const { return m_headers; }
 
 private:
-    std::vector<LoansOverview::Entry> m_entries;
+    std::vector<LoansOverview::Entry> shownOf(const std::vector<LoansOverview::Entry>& all) const
+    {
+        if (!m_onlyOverdue)
+            return all;
+        std::vector<LoansOverview::Entry> shown;
+        std::copy_if(all.cbegin(), all.cend(), std::back_inserter(shown),
+                     [](const LoansOverview::Entry& e) { return e.daysOverdue.has_value(); });
+        return shown;
+    }
+
+    std::vector<LoansOverview::Entry> m_all;     // sorted, overdue or not
+    std::vector<LoansOverview::Entry> m_entries; // shown
+    bool m_onlyOverdue = false;
+    MessageTexts m_texts;
     QLocale m_locale;
     std::array<QString, LoansOverview::ColumnCount> m_headers;
 };
@@ -170,6 +223,16 @@ LoansWindow::LoansWindow(const ProgramFolder& folder, PlatformServices& services
     relabelWindow(this, m_texts, m_services);
 
     AccessibleNames::nameControls(this, {{u"lvLoans"_s, m_texts.text(TextKey::LoansListName)}});
+    const MessageTexts& texts = m_texts.messages();
+    m_model->setTexts(texts);
+    m_onlyOverdue->setText(texts.text(TextKey::LoansOnlyOverdue));
+    m_reminders->setText(texts.text(TextKey::LoansReminders));
+    m_printReminders->setText(texts.text(TextKey::RemindersPrint));
+    m_exportReminders->setText(texts.text(TextKey::RemindersExportHtml));
+    m_exportRemindersCsv->setText(texts.text(TextKey::RemindersExportCsv));
+    m_reminders->setEnabled(
+        std::any_of(m_model->allEntries().cbegin(), m_model->allEntries().cend(),
+                    [](const LoansOverview::Entry& e) { return e.daysOverdue.has_value(); }));
     const auto lent = std::count_if(m_model->entries().cbegin(), m_model->entries().cend(),
                                     [](const LoansOverview::Entry& e) { return e.lent; });
     const auto reserved = std::count_if(m_model->entries().cbegin(), m_model->entries().cend(),
@@ -187,9 +250,10 @@ LoansWindow::~LoansWindow() = default;
 std::optional<qsizetype> LoansWindow::chooseTitle(QWidget* parent, const ProgramFolder& folder,
                                                   PlatformServices& services, Texts& texts,
                                                   const QString& allFilesName, qsizetype count,
-                                                  const RecordAt& recordAt)
+                                                  const RecordAt& recordAt, bool onlyOverdue)
 {
     LoansWindow window(folder, services, texts, allFilesName, count, recordAt, parent);
+    window.showOnlyOverdue(onlyOverdue);
     window.exec();
     return window.chosenPosition();
 }
@@ -197,6 +261,11 @@ std::optional<qsizetype> LoansWindow::chooseTitle(QWidget* parent, const Program
 const std::vector<LoansOverview::Entry>& LoansWindow::entries() const
 {
     return m_model->entries();
+}
+
+void LoansWindow::showOnlyOverdue(bool only)
+{
+    m_onlyOverdue->setChecked(only);
 }
 
 void LoansWindow::buildControls()
@@ -212,7 +281,9 @@ void LoansWindow::buildControls()
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setModel(m_model);
-    m_list->header()->setSortIndicator(static_cast<int>(Column::Number), Qt::AscendingOrder);
+    // Overdue titles first, the most overdue at the top; the others by number.
+    m_model->sort(static_cast<int>(Column::Number), Qt::AscendingOrder);
+    m_list->header()->setSortIndicator(static_cast<int>(Column::DaysOverdue), Qt::DescendingOrder);
     m_list->setSortingEnabled(true);
     m_list->header()->setSectionsMovable(false);
     for (size_t i = 0; i < Columns.size(); ++i)
@@ -220,6 +291,10 @@ void LoansWindow::buildControls()
     layout->addWidget(m_list);
 
     auto* bottom = new QHBoxLayout;
+    m_onlyOverdue = new QCheckBox(MessageTexts::builtIn(TextKey::LoansOnlyOverdue), this);
+    m_onlyOverdue->setObjectName(u"chkOverdue"_s);
+    bottom->addWidget(m_onlyOverdue);
+    bottom->addSpacing(px(240));
     m_count = new QLabel(this);
     m_count->setObjectName(u"lblCount"_s);
     bottom->addWidget(m_count);
@@ -233,6 +308,18 @@ void LoansWindow::buildControls()
         bottom->addWidget(pushButton);
         return pushButton;
     };
+    m_reminders = button(u"cmdReminders"_s, TextKey::LoansReminders);
+    auto* reminderMenu = new QMenu(m_reminders);
+    reminderMenu->setObjectName(u"mnuReminders"_s);
+    const auto reminderAction = [reminderMenu](const QString& name, qint16 key) {
+        QAction* action = reminderMenu->addAction(MessageTexts::builtIn(key));
+        action->setObjectName(name);
+        return action;
+    };
+    m_printReminders = reminderAction(u"mRemindersPrint"_s, TextKey::RemindersPrint);
+    m_exportReminders = reminderAction(u"mRemindersHtml"_s, TextKey::RemindersExportHtml);
+    m_exportRemindersCsv = reminderAction(u"mRemindersCsv"_s, TextKey::RemindersExportCsv);
+    m_reminders->setMenu(reminderMenu);
     m_print = button(u"cmdPrint"_s, TextKey::LoansPrint);
     m_export = button(u"cmdExport"_s, TextKey::LoansExport);
     m_close = button(u"cmdClose"_s, TextKey::LoansClose);
@@ -242,6 +329,14 @@ void LoansWindow::buildControls()
     connect(m_print, &QPushButton::clicked, this, &LoansWindow::printList);
     connect(m_export, &QPushButton::clicked, this, &LoansWindow::exportList);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_onlyOverdue, &QCheckBox::toggled, this, [this](bool only) {
+        m_model->setOnlyOverdue(only);
+        if (m_model->rowCount() > 0)
+            m_list->setCurrentIndex(m_model->index(0, 0));
+    });
+    connect(m_printReminders, &QAction::triggered, this, &LoansWindow::printReminders);
+    connect(m_exportReminders, &QAction::triggered, this, &LoansWindow::exportReminders);
+    connect(m_exportRemindersCsv, &QAction::triggered, this, &LoansWindow::exportRemindersCsv);
 }
 
 void LoansWindow::choose(const QModelIndex& index)
@@ -267,4 +362,47 @@ void LoansWindow::printList()
 void LoansWindow::exportList()
 {
     Reports::exportReport(this, m_services, m_allFilesName, page(false), m_texts.messages());
+}
+
+std::vector<ReminderSheet::Client> LoansWindow::reminderClients() const
+{
+    const ClientsFile::Contents book = ClientsFile::load(m_folder.clientsFile());
+    return ReminderSheet::clients(m_model->allEntries(), book.records, m_locale);
+}
+
+ReminderSheet::Captions LoansWindow::reminderCaptions(const MessageTexts& texts)
+{
+    ReminderSheet::Captions captions;
+    for (int i = 0; i < ReminderSheet::CaptionCount; ++i)
+        captions[size_t(i)] = texts.text(static_cast<qint16>(TextKey::ReminderClient + i));
+    return captions;
+}
+
+QString LoansWindow::reminderPage(bool forPrint) const
+{
+    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    const QString body = ReminderSheet::htmlBody(reminderCaptions(texts), reminderClients());
+    return Reports::reportPage(forPrint ? Reports::PageKind::Print : Reports::PageKind::Export,
+                               texts.text(TextKey::RemindersCaption), body);
+}
+
+void LoansWindow::printReminders()
+{
+    Reports::printReport(this, m_folder, m_services, reminderPage(true));
+}
+
+void LoansWindow::exportReminders()
+{
+    Reports::exportReport(this, m_services, m_allFilesName, reminderPage(false),
+                          MessageTexts::forFolder(m_folder));
+}
+
+void LoansWindow::exportRemindersCsv()
+{
+    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    const std::vector<TextRecord> rows = ReminderSheet::csvRows(reminderClients());
+    CsvFlows::exportRecords(
+        this, m_services, texts, ReminderSheet::csvHeaders(reminderCaptions(texts)),
+        static_cast<qsizetype>(rows.size()),
+        [&rows](qsizetype i) -> const TextRecord& { return rows[static_cast<size_t>(i)]; });
 }

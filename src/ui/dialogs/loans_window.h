@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/loans_overview.h"
+#include "reports/reminder_sheet.h"
 #include "store/program_folder.h"
 
 #include <QDate>
@@ -9,14 +10,19 @@
 #include <functional>
 #include <optional>
 
+class MessageTexts;
 class PlatformServices;
+class QAction;
+class QCheckBox;
 class Texts;
 class QLabel;
 class QPushButton;
 class QTreeView;
 
 // frmLoans: every lent and every reserved title in one list, sortable by any column, with
-// the days since lending. Enter or a double click on a row closes the window and hands the
+// the days since lending, the due date and the days past it; overdue titles come first and
+// stand out, and a check box shows them alone. Their reminder sheet, by client, prints or
+// exports as HTML or CSV. Enter or a double click on a row closes the window and hands the
 // title's position back to the opener, which selects it; the list can also be printed or
 // exported as an HTML page through the usual report flows.
 class LoansWindow final : public QDialog
@@ -37,10 +43,13 @@ public:
 
     // Opens the window modally over parent; the 0-based position (in the order handed in)
     // of the title chosen with Enter or a double click, nothing when it was closed.
+    // onlyOverdue: start with only the overdue titles shown.
     static std::optional<qsizetype> chooseTitle(QWidget* parent, const ProgramFolder& folder,
                                                 PlatformServices& services, Texts& texts,
                                                 const QString& allFilesName, qsizetype count,
-                                                const RecordAt& recordAt);
+                                                const RecordAt& recordAt, bool onlyOverdue = false);
+
+    void showOnlyOverdue(bool only);
 
     std::optional<qsizetype> chosenPosition() const { return m_chosen; }
     QTreeView* list() const { return m_list; }
@@ -55,6 +64,12 @@ private:
     QString page(bool forPrint) const;
     void printList();
     void exportList();
+    std::vector<ReminderSheet::Client> reminderClients() const;
+    static ReminderSheet::Captions reminderCaptions(const MessageTexts& texts);
+    QString reminderPage(bool forPrint) const;
+    void printReminders();
+    void exportReminders();
+    void exportRemindersCsv();
 
     ProgramFolder m_folder;
     PlatformServices& m_services;
@@ -63,6 +78,11 @@ private:
     QLocale m_locale;
 
     Model* m_model = nullptr;
+    QCheckBox* m_onlyOverdue = nullptr;
+    QPushButton* m_reminders = nullptr;
+    QAction* m_printReminders = nullptr;
+    QAction* m_exportReminders = nullptr;
+    QAction* m_exportRemindersCsv = nullptr;
     QTreeView* m_list = nullptr;
     QLabel* m_count = nullptr;
     QPushButton* m_print = nullptr;

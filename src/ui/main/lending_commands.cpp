@@ -122,13 +122,14 @@ void LendingCommands::pickClientForPanel(qint16 pickTarget)
                           client->contact);
 }
 
-void LendingCommands::showLoans()
+void LendingCommands::showLoans(bool onlyOverdue)
 {
     const TitleList& titles = m_parts.titles;
     const std::optional<qsizetype> chosen = LoansWindow::chooseTitle(
         m_parts.window, m_parts.folder, m_parts.services, m_parts.texts,
         m_parts.messages.text(MessageLabels::AllFiles), titles.count(),
-        [&titles](qsizetype row) -> const TextRecord& { return titles.record(int(row)); });
+        [&titles](qsizetype row) -> const TextRecord& { return titles.record(int(row)); },
+        onlyOverdue);
     if (chosen)
         emit titleChosen(static_cast<int>(*chosen));
 }

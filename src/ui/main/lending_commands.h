@@ -22,8 +22,9 @@ public:
     void cancelReservation();
     // Fills the panel group that pickTarget names with the client picked in the book.
     void pickClientForPanel(qint16 pickTarget);
-    // Every lent and reserved title in one window; the title chosen there is selected.
-    void showLoans();
+    // Every lent and reserved title in one window, or only the overdue ones; the title
+    // chosen there is selected.
+    void showLoans(bool onlyOverdue = false);
 
 signals:
     void titleChosen(int row);

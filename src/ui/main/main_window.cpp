@@ -6,6 +6,7 @@
 #include "lang/message_texts.h"
 #include "lang/texts.h"
 #include "lang/window_language.h"
+#include "lending/due_date.h"
 #include "platform/access_keys.h"
 #include "platform/accessible_names.h"
 #include "platform/images.h"
@@ -21,6 +22,7 @@
 #include "ui/main/detail_panel.h"
 #include "ui/main/lending_commands.h"
 #include "ui/main/message_labels.h"
+#include "ui/main/overdue_button.h"
 #include "ui/main/report_commands.h"
 #include "ui/main/status_strip.h"
 #include "ui/main/title_commands.h"
@@ -41,6 +43,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QUndoStack>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace FormControls;
@@ -221,6 +224,13 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, 
     });
 
     buildMenus();
+    // At the menu bar's right end it is in sight at any width of the window; the status
+    // strip's lines are full at the window's first size.
+    const int menuBarHeight = menuBar()->sizeHint().height();
+    m_overdueButton = new OverdueButton(menuBar());
+    m_overdueButton->setObjectName(u"cmdOverdue"_s);
+    m_overdueButton->setMaximumHeight(menuBarHeight);
+    menuBar()->setCornerWidget(m_overdueButton, Qt::TopRightCorner);
     m_panel = new DetailPanel(m_services, central);
     m_statusStrip = new StatusStrip(m_services, central);
     m_messages = std::make_unique<MessageLabels>(central);
@@ -379,6 +389,27 @@ void MainWindow::wireCommands()
     connect(&m_titles, &TitleList::countersChanged, this,
             [this] { m_statusStrip->setCounters(m_titles.titleCounter(), m_titles.lentCount()); });
 
+    // Counted once after a burst of changes (an import changes many rows), and again when
+    // the day changes while the program runs.
+    m_overdueRecount = new QTimer(this);
+    m_overdueRecount->setSingleShot(true);
+    m_overdueRecount->setInterval(0);
+    connect(m_overdueRecount, &QTimer::timeout, this, &MainWindow::showOverdueCount);
+    const auto recount = [this] { m_overdueRecount->start(); };
+    connect(&m_titles, &TitleList::countersChanged, this, recount);
+    connect(&m_titles, &RecordList::wasReset, this, recount);
+    connect(&m_titles, &RecordList::rowInserted, this, recount);
+    connect(&m_titles, &RecordList::rowChanged, this, recount);
+    auto* midnight = new QTimer(this);
+    midnight->setInterval(60 * 1000);
+    connect(midnight, &QTimer::timeout, this, [this] {
+        if (QDate::currentDate() != m_overdueCountedOn)
+            showOverdueCount();
+    });
+    midnight->start();
+    connect(m_overdueButton, &QPushButton::clicked, this,
+            [this] { m_lendingCommands->showLoans(true); });
+
     const QList<QWidget*> children = findChildren<QWidget*>();
     auto* shortcutsFirst = new MenuShortcutsFirst(findChildren<QAction*>(), this);
     for (QWidget* widget : children) {
@@ -411,11 +442,24 @@ void MainWindow::startUp()
     const CatalogueFile::Contents read = m_titles.load(m_folder.catalogueFile());
     FileSteps::reportLoad(this, m_services, m_texts.messages(), read.report);
     m_panel->loadPickLists(m_folder);
+    showOverdueCount();
+}
+
+void MainWindow::showOverdueCount()
+{
+    m_overdueCountedOn = QDate::currentDate();
+    const DueDates::LentDateReader reader(m_overdueCountedOn);
+    const auto overdue = static_cast<int>(DueDates::overdueCount(
+        m_titles.count(),
+        [this](qsizetype row) -> const TextRecord& { return m_titles.record(int(row)); }, reader));
+    m_overdueButton->setCount(overdue, m_overdueText.arg(overdue));
 }
 
 void MainWindow::nameControls()
 {
     const Texts& texts = m_texts;
+    m_overdueText = texts.text(TextKey::OverdueCount);
+    m_overdueButton->setAccessibleDescription(texts.text(TextKey::OverdueCountDescription));
     const QString pickFields[] = {u"txtMedium"_s, u"txtFormat"_s, u"txtGenre"_s, u"txtLanguage"_s,
                                   u"txtKvalita"_s};
     QList<AccessibleNames::Name> names;

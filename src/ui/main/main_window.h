@@ -3,6 +3,7 @@
 #include "store/program_folder.h"
 #include "store/title_list.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <memory>
 
@@ -12,9 +13,11 @@ class LayoutSettings;
 class DetailPanel;
 class LendingCommands;
 class MessageLabels;
+class OverdueButton;
 class PlatformServices;
 class Texts;
 class QMenu;
+class QTimer;
 class RecordTableModel;
 class ReportCommands;
 class SearchStrip;
@@ -41,6 +44,7 @@ public:
 
     TitleList& titles() { return m_titles; }
     DetailPanel* detailPanel() const { return m_panel; }
+    OverdueButton* overdueButton() const { return m_overdueButton; }
 
     // The selected title in shown order, or -1.
     int selectedRow() const;
@@ -64,6 +68,8 @@ private:
     void showHelp();
     void showAbout();
     void openMakerWebsite();
+    // Counts the overdue titles as of today into the status strip.
+    void showOverdueCount();
 
     ProgramFolder m_folder;
     PlatformServices& m_services;
@@ -86,4 +92,8 @@ private:
     LendingCommands* m_lendingCommands = nullptr;
     ReportCommands* m_reportCommands = nullptr;
     CsvCommands* m_csvCommands = nullptr;
+    OverdueButton* m_overdueButton = nullptr;
+    QString m_overdueText; // "Po termínu: %1", read at start as the other texts are
+    QTimer* m_overdueRecount = nullptr;
+    QDate m_overdueCountedOn;
 };
