@@ -1,0 +1,24 @@
+#pragma once
+
+#include "history/history_log.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// What the history window shows: the events that match every filter given.
+struct HistoryFilter
+{
+    QString title;  // the title's number, or a part of its name (any case)
+    QString client; // the client's id, or a part of the name or contact (any case)
+    std::optional<HistoryEventKind> kind;
+    QDate from; // the first day shown, none when invalid
+    QDate to;   // the last day shown, none when invalid
+};
+
+namespace HistoryFilters {
+// The events that match, newest first, as positions in the log. The texts are matched once
+// per title or client, not once per event.
+std::vector<quint32> matching(const HistoryLog& log, const HistoryFilter& filter);
+} // namespace HistoryFilters
