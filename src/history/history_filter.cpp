@@ -21,11 +21,14 @@ std::vector<bool> matchingGroups(const HistoryLog& log, qsizetype groups,
     if (wanted.isEmpty())
         return {};
     const QByteArray wantedBytes = wanted.toUtf8();
+    // Digits alone name a title or client by its number, not every name holding them.
+    const bool numberOnly =
+        std::all_of(wanted.cbegin(), wanted.cend(), [](QChar c) { return c.isDigit(); });
     std::vector<bool> matches(size_t(groups), false);
     for (qsizetype group = 0; group < groups; ++group) {
         const qsizetype event = (log.*eventOf)(quint32(group));
         bool match = log.field(event, exact) == QByteArrayView(wantedBytes);
-        for (auto column = parts.begin(); !match && column != parts.end(); ++column)
+        for (auto column = parts.begin(); !match && !numberOnly && column != parts.end(); ++column)
             match = contains(log.field(event, *column), wanted);
         matches[size_t(group)] = match;
     }

@@ -10,8 +10,10 @@
 // What the history window shows: the events that match every filter given.
 struct HistoryFilter
 {
-    QString title;  // the title's number, or a part of its name (any case)
-    QString client; // the client's id, or a part of the name or contact (any case)
+    // The title's number (digits alone), or a part of its number or name (any case).
+    QString title;
+    // The client's id (digits alone), or a part of the id, name or contact (any case).
+    QString client;
     std::optional<HistoryEventKind> kind;
     QDate from; // the first day shown, none when invalid
     QDate to;   // the last day shown, none when invalid

@@ -17,6 +17,7 @@
 #include "ui/main/column_list.h"
 #include "ui/main/csv_commands.h"
 #include "ui/main/detail_panel.h"
+#include "ui/main/history_commands.h"
 #include "ui/main/lending_commands.h"
 #include "ui/main/message_labels.h"
 #include "ui/main/report_commands.h"
@@ -95,6 +96,9 @@ const QList<MenuDefinition>& menuDefinitions()
              {"mTreserve", u"Rezervovat...", Qt::CTRL | Qt::Key_R, 9},
              {"mTdelreserve", u"Zrušit rezervaci", Qt::CTRL | Qt::Key_Q, 10},
              {"mTloans", u"Přehled výpůjček...", none, TextKey::MenuLoansOverview},
+             {"mThistory", u"Historie výpůjček...", none, TextKey::MenuHistory},
+             {"mTtitleHistory", u"Historie titulu...", none, TextKey::MenuTitleHistory},
+             {"mTstatistics", u"Statistika...", none, TextKey::MenuStatistics},
              {"mTsep1", u"-", none, 1},
              {"mTsaveall", u"Uložit vše", Qt::CTRL | Qt::Key_J, 11},
              {"mTimport", u"Import z CSV...", none, TextKey::MenuImportCsv},
@@ -227,6 +231,7 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services,
     m_lendingCommands = new LendingCommands(parts, this);
     m_reportCommands = new ReportCommands(parts, this);
     m_csvCommands = new CsvCommands(parts, this);
+    m_historyCommands = new HistoryCommands(parts, this);
     wireCommands();
 
     auto* rows = new QVBoxLayout(central);
@@ -313,11 +318,15 @@ void MainWindow::wireCommands()
     on("mTundoImport", [this] { m_csvCommands->undoImport(); });
     on("mEcsv", [this] { m_csvCommands->exportTitles(); });
     on("mEcsvClients", [this] { m_csvCommands->exportClientBook(); });
+    on("mThistory", [this] { m_historyCommands->showHistory(); });
+    on("mTtitleHistory", [this] { m_historyCommands->showTitleHistory(); });
+    on("mTstatistics", [this] { m_historyCommands->showStatistics(); });
 
     auto* undoImport = findChild<QAction*>(QStringLiteral("mTundoImport"));
     undoImport->setEnabled(false);
     connect(&m_titles, &TitleList::undoImportChanged, undoImport, &QAction::setEnabled);
     connect(m_lendingCommands, &LendingCommands::titleChosen, this, &MainWindow::selectRow);
+    connect(m_historyCommands, &HistoryCommands::titleChosen, this, &MainWindow::selectRow);
 
     connect(m_panel, &DetailPanel::changeRequested, m_titleCommands, &TitleCommands::change);
     connect(m_panel, &DetailPanel::clientBookRequested, m_lendingCommands,
@@ -366,6 +375,7 @@ void MainWindow::startUp()
     keepCaptionsWhole(this);
 
     const CatalogueFile::Contents read = m_titles.load(m_folder.catalogueFile());
+    m_historyCommands->catalogueRead();
     FileSteps::reportLoad(this, m_services, MessageTexts::forFolder(m_folder), read.report);
     m_panel->loadPickLists(m_folder);
 }
@@ -421,10 +431,16 @@ void MainWindow::showSelectedTitle()
 
 bool MainWindow::save()
 {
-    return FileSteps::save(this, m_services, MessageTexts::forFolder(m_folder),
-                           TextKey::CatalogueNotSaved, [this](bool overwriteChanged) {
-                               return m_titles.save(m_folder.catalogueFile(), overwriteChanged);
-                           });
+    const QList<HistoryEvent> events = m_historyCommands->pendingEvents();
+    const bool saved =
+        FileSteps::save(this, m_services, MessageTexts::forFolder(m_folder),
+                        TextKey::CatalogueNotSaved, [this](bool overwriteChanged) {
+                            return m_titles.save(m_folder.catalogueFile(), overwriteChanged);
+                        });
+    // The history follows the file that was written, never the other way round.
+    if (saved)
+        m_historyCommands->catalogueSaved(events);
+    return saved;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -10,6 +10,7 @@ class ColumnList;
 class CsvCommands;
 class LayoutSettings;
 class DetailPanel;
+class HistoryCommands;
 class LendingCommands;
 class MessageLabels;
 class PlatformServices;
@@ -78,4 +79,5 @@ private:
     LendingCommands* m_lendingCommands = nullptr;
     ReportCommands* m_reportCommands = nullptr;
     CsvCommands* m_csvCommands = nullptr;
+    HistoryCommands* m_historyCommands = nullptr;
 };
