@@ -7,7 +7,7 @@
 #include <optional>
 
 // Keys of the texts that belong to no control of a window: messages about files and
-// start-up, and the captions of what was added beside the windows. They take 1200 to 1499,
+// start-up, and the captions of what was added beside the windows. They take 1200 to 1999,
 // after the highest key the windows use (1123). A language file may replace any of them;
 // one that lacks a key keeps the built-in Czech text rather than showing nothing.
 namespace TextKey {
@@ -22,6 +22,7 @@ namespace TextKey {
 // 1550-1599: updating from CSV, names of controls sharing a caption, an empty catalogue.
 // 1600-1649: undo and redo, the closing question's third button, the usual keys' entries.
 // 1650-1699: due dates, overdue titles and the reminder sheet.
+// 1700-1799: the lending history, its window and the statistics window.
 inline constexpr qint16 First = 1200;
 inline constexpr qint16 Last = 1999;
 
@@ -216,6 +217,74 @@ inline constexpr qint16 ReminderDaysOverdue = 1667;
 inline constexpr qint16 OverdueCount = 1668;
 inline constexpr qint16 OverdueCountDescription = 1669;
 inline constexpr qint16 LoansOverdueRow = 1670;
+// The lending history, its window and the statistics window.
+inline constexpr qint16 MenuHistory = 1700;
+inline constexpr qint16 MenuStatistics = 1701;
+inline constexpr qint16 MenuTitleHistory = 1702;
+inline constexpr qint16 ClientHistory = 1703;
+inline constexpr qint16 HistoryNotSaved = 1704;
+inline constexpr qint16 HistoryNotRead = 1705;
+inline constexpr qint16 HistoryUnreadableOne = 1706;
+inline constexpr qint16 HistoryUnreadableFew = 1707;
+inline constexpr qint16 HistoryUnreadableMany = 1708;
+inline constexpr qint16 HistoryCaption = 1710;
+inline constexpr qint16 HistoryFilterTitle = 1711;
+inline constexpr qint16 HistoryFilterClient = 1712;
+inline constexpr qint16 HistoryFilterEvent = 1713;
+inline constexpr qint16 HistoryFilterFrom = 1714;
+inline constexpr qint16 HistoryFilterTo = 1715;
+inline constexpr qint16 HistoryAllEvents = 1716;
+inline constexpr qint16 HistoryCount = 1717;
+inline constexpr qint16 HistoryPrint = 1718;
+inline constexpr qint16 HistoryExport = 1719;
+inline constexpr qint16 HistoryClose = 1720;
+inline constexpr qint16 EventLend = 1721;
+inline constexpr qint16 EventReturn = 1722;
+inline constexpr qint16 EventReserve = 1723;
+inline constexpr qint16 EventCancel = 1724;
+inline constexpr qint16 EventChange = 1725;
+inline constexpr qint16 HistoryTimeColumn = 1726;
+inline constexpr qint16 HistoryEventColumn = 1727;
+inline constexpr qint16 HistoryNumberColumn = 1728;
+inline constexpr qint16 HistoryTitleColumn = 1729;
+inline constexpr qint16 HistoryClientIdColumn = 1730;
+inline constexpr qint16 HistoryNameColumn = 1731;
+inline constexpr qint16 HistoryContactColumn = 1732;
+inline constexpr qint16 HistoryLentDateColumn = 1733;
+inline constexpr qint16 HistoryLentUntilColumn = 1734;
+inline constexpr qint16 HistoryListName = 1735;
+inline constexpr qint16 StatisticsCaption = 1740;
+inline constexpr qint16 StatsByMedium = 1741;
+inline constexpr qint16 StatsByFormat = 1742;
+inline constexpr qint16 StatsByGenre = 1743;
+inline constexpr qint16 StatsByLanguage = 1744;
+inline constexpr qint16 StatsByQuality = 1745;
+inline constexpr qint16 StatsByDecade = 1746;
+inline constexpr qint16 StatsLendingNow = 1747;
+inline constexpr qint16 StatsLent = 1748;
+inline constexpr qint16 StatsReserved = 1749;
+inline constexpr qint16 StatsOverdue = 1750;
+inline constexpr qint16 StatsLoansPerMonth = 1751;
+inline constexpr qint16 StatsTopTitles = 1752;
+inline constexpr qint16 StatsTopClients = 1753;
+inline constexpr qint16 StatsAverageLoan = 1754;
+inline constexpr qint16 StatsNoLoansMeasured = 1755;
+inline constexpr qint16 StatsValue = 1756;
+inline constexpr qint16 StatsCount = 1757;
+inline constexpr qint16 StatsEmptyValue = 1758;
+inline constexpr qint16 StatsMonth = 1759;
+inline constexpr qint16 StatsTitle = 1760;
+inline constexpr qint16 StatsClient = 1761;
+inline constexpr qint16 StatsLoans = 1762;
+inline constexpr qint16 StatsSavePng = 1763;
+inline constexpr qint16 StatsExportCsv = 1764;
+inline constexpr qint16 StatsPrint = 1765;
+inline constexpr qint16 StatsClose = 1766;
+inline constexpr qint16 PngFilter = 1767;
+inline constexpr qint16 ImageNotSaved = 1768;
+inline constexpr qint16 StatsNotKnown = 1769;
+inline constexpr qint16 StatsTitleCount = 1770;
+inline constexpr qint16 StatsPageName = 1771;
 } // namespace TextKey
 
 // The texts of TextKey, from lang.abc when the program folder has a sound one.

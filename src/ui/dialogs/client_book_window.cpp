@@ -1,5 +1,6 @@
 #include "ui/dialogs/client_book_window.h"
 
+#include "history/history_recorder.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
 #include "lang/window_language.h"
@@ -14,6 +15,7 @@
 #include "platform/twips.h"
 #include "platform/up_down_arrows.h"
 #include "store/media_record.h"
+#include "ui/dialogs/history_window.h"
 #include "ui/file_steps.h"
 #include "ui/form_controls.h"
 #include "ui/record_step_command.h"
@@ -30,6 +32,8 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QUndoStack>
+
+using namespace Qt::StringLiterals;
 
 using namespace FormControls;
 
@@ -283,6 +287,27 @@ void ClientBookWindow::setUpList()
     });
     connect(m_list, &QTreeView::clicked, this, &ClientBookWindow::showSelectedRow);
     m_list->installEventFilter(this);
+
+    // The selected client's lending history, from the list's context menu.
+    auto* history =
+        new QAction(MessageTexts::forFolder(m_folder).text(TextKey::ClientHistory), m_list);
+    history->setObjectName(u"mClientHistory"_s);
+    m_list->addAction(history);
+    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(history, &QAction::triggered, this, &ClientBookWindow::showClientHistory);
+}
+
+void ClientBookWindow::showClientHistory()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    const ClientRecord client = m_clients.client(row);
+    HistoryFilter filter;
+    filter.client = client.text(ClientField::id);
+    HistoryWindow window(m_folder, m_services,
+                         HistoryRecorder::pathBeside(m_folder.catalogueFile()), filter, this);
+    window.exec();
 }
 
 void ClientBookWindow::loadClients()

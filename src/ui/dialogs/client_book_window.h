@@ -74,6 +74,7 @@ private:
 
     int selectedRow() const;
     void showSelectedRow();
+    void showClientHistory();
     ClientRecord enteredClient() const;
     void addClient();
     void confirmChanges();

@@ -20,6 +20,7 @@
 #include "ui/main/column_list.h"
 #include "ui/main/csv_commands.h"
 #include "ui/main/detail_panel.h"
+#include "ui/main/history_commands.h"
 #include "ui/main/lending_commands.h"
 #include "ui/main/message_labels.h"
 #include "ui/main/overdue_button.h"
@@ -42,8 +43,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QUndoStack>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 using namespace FormControls;
@@ -106,6 +107,9 @@ const QList<MenuDefinition>& menuDefinitions()
              {"mTreserve", u"Rezervovat...", Qt::CTRL | Qt::Key_R, 9},
              {"mTdelreserve", u"Zrušit rezervaci", Qt::CTRL | Qt::Key_Q, 10},
              {"mTloans", u"Přehled výpůjček...", none, TextKey::MenuLoansOverview},
+             {"mThistory", u"Historie výpůjček...", none, TextKey::MenuHistory},
+             {"mTtitleHistory", u"Historie titulu...", none, TextKey::MenuTitleHistory},
+             {"mTstatistics", u"Statistika...", none, TextKey::MenuStatistics},
              {"mTsep1", u"-", none, 1},
              {"mTsaveall", u"Uložit vše", Qt::CTRL | Qt::Key_J, 11},
              {"mTsaveKey", u"Uložit", Qt::CTRL | Qt::Key_S, TextKey::MenuSave},
@@ -266,6 +270,7 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, 
     m_lendingCommands = new LendingCommands(parts, this);
     m_reportCommands = new ReportCommands(parts, this);
     m_csvCommands = new CsvCommands(parts, this);
+    m_historyCommands = new HistoryCommands(parts, this);
     wireCommands();
 
     auto* rows = new QVBoxLayout(central);
@@ -363,10 +368,14 @@ void MainWindow::wireCommands()
     on("mTexit", [this] { close(); });
     on("mEcsv", [this] { m_csvCommands->exportTitles(); });
     on("mEcsvClients", [this] { m_csvCommands->exportClientBook(); });
+    on("mThistory", [this] { m_historyCommands->showHistory(); });
+    on("mTtitleHistory", [this] { m_historyCommands->showTitleHistory(); });
+    on("mTstatistics", [this] { m_historyCommands->showStatistics(); });
 
     connect(&m_titles, &RecordList::modifiedChanged, this, &QWidget::setWindowModified);
     connect(m_lendingCommands, &LendingCommands::titleChosen, this, &MainWindow::selectRow);
     connect(m_csvCommands, &CsvCommands::titleChosen, this, &MainWindow::selectRow);
+    connect(m_historyCommands, &HistoryCommands::titleChosen, this, &MainWindow::selectRow);
 
     connect(m_panel, &DetailPanel::changeRequested, m_titleCommands, &TitleCommands::change);
     connect(m_panel, &DetailPanel::clientBookRequested, m_lendingCommands,
@@ -440,6 +449,7 @@ void MainWindow::startUp()
 
     m_titleView->setEmptyHint(m_texts.messages().text(TextKey::EmptyCatalogueHint));
     const CatalogueFile::Contents read = m_titles.load(m_folder.catalogueFile());
+    m_historyCommands->catalogueRead();
     FileSteps::reportLoad(this, m_services, m_texts.messages(), read.report);
     m_panel->loadPickLists(m_folder);
     showOverdueCount();
@@ -513,10 +523,16 @@ void MainWindow::showSelectedTitle()
 
 bool MainWindow::save()
 {
-    return FileSteps::save(this, m_services, m_texts.messages(), TextKey::CatalogueNotSaved,
-                           [this](bool overwriteChanged) {
-                               return m_titles.save(m_folder.catalogueFile(), overwriteChanged);
-                           });
+    const QList<HistoryEvent> events = m_historyCommands->pendingEvents();
+    const bool saved =
+        FileSteps::save(this, m_services, m_texts.messages(), TextKey::CatalogueNotSaved,
+                        [this](bool overwriteChanged) {
+                            return m_titles.save(m_folder.catalogueFile(), overwriteChanged);
+                        });
+    // The history follows the file that was written, never the other way round.
+    if (saved)
+        m_historyCommands->catalogueSaved(events);
+    return saved;
 }
 
 void MainWindow::labelUndoActions()
@@ -529,9 +545,9 @@ void MainWindow::labelUndoActions()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_titles.isModified()) {
-        const MessageAnswer answer = m_services.askYesNoCancel(
-            this, m_messages->text(MessageLabels::SaveBeforeClosing),
-            m_texts.messages().text(TextKey::CancelClosing));
+        const MessageAnswer answer =
+            m_services.askYesNoCancel(this, m_messages->text(MessageLabels::SaveBeforeClosing),
+                                      m_texts.messages().text(TextKey::CancelClosing));
         if (answer == MessageAnswer::Cancel) {
             event->ignore();
             return;

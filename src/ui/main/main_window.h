@@ -11,6 +11,7 @@ class ColumnList;
 class CsvCommands;
 class LayoutSettings;
 class DetailPanel;
+class HistoryCommands;
 class LendingCommands;
 class MessageLabels;
 class OverdueButton;
@@ -96,4 +97,5 @@ private:
     QString m_overdueText; // "Po termínu: %1", read at start as the other texts are
     QTimer* m_overdueRecount = nullptr;
     QDate m_overdueCountedOn;
+    HistoryCommands* m_historyCommands = nullptr;
 };
