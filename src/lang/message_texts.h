@@ -20,8 +20,9 @@ namespace TextKey {
 // 1380-1399: the remembered layout.
 // 1400-1449: names and states for assistive technology.
 // 1450-1499: the catalogue window's and the client book's own messages.
+// 1800-1849: reports as PDF files.
 inline constexpr qint16 First = 1200;
-inline constexpr qint16 Last = 1499;
+inline constexpr qint16 Last = 1999;
 
 // Start-up and the command line.
 inline constexpr qint16 DataFolderInUse = 1260;
@@ -112,6 +113,12 @@ inline constexpr qint16 CancelWork = 1286;
 inline constexpr qint16 ReportNotSaved = 1287; // %1: the file, %2: the reason
 inline constexpr qint16 LinkNotOpened = 1288;  // %1: the address
 inline constexpr qint16 PrintCancelled = 1289;
+// Reports as PDF files.
+inline constexpr qint16 MenuExportPdfList = 1800;
+inline constexpr qint16 MenuExportPdfDetailed = 1801;
+inline constexpr qint16 MenuExportPdfTitle = 1802;
+inline constexpr qint16 SavePdfButton = 1803;
+inline constexpr qint16 SavingPdfPage = 1804; // %1: the page being written
 // Why a file operation failed (FileMessages::reason).
 inline constexpr qint16 FileNoSpace = 1200;
 inline constexpr qint16 FilePermissionDenied = 1201;
