@@ -87,7 +87,7 @@ PrintPreviewWindow::PrintPreviewWindow(const ProgramFolder& folder, PlatformServ
         connect(action, &QAction::triggered, this, [this, key] { buttonClick(key); });
     }
 
-    // Beside the three buttons of old: the report as a PDF file, for a desk without a printer.
+    // The report as a PDF file, for a desk without a printer.
     QAction* pdf = m_toolBar->addAction(QIcon(u":/reports/pdf.svg"_s), QString());
     pdf->setObjectName(u"pdf"_s);
     connect(pdf, &QAction::triggered, this, [this] { buttonClick(u"pdf"_s); });
