@@ -139,6 +139,22 @@ void printToPdf(benchmark::State& state)
     }
 }
 
+// The report as a PDF file's bytes, as the Export menu and the report window's PDF button
+// make it (the write through the safe path adds a write+fsync).
+void savePdf(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    const QString page = buildPage(kind, count);
+    const QString styleSheet = ChunkedReport::readStyleSheet(printFolder());
+    for (auto _ : state) {
+        ChunkedReport report(page, printFolder(), styleSheet);
+        const std::optional<QByteArray> pdf =
+            ReportPrinting::pdfPages(report, nullptr, QStringLiteral("%1"));
+        state.counters["MiB"] = pdf ? static_cast<double>(pdf->size()) / (1 << 20) : -1;
+    }
+}
+
 // The way the preview worked before: the whole page in one document, parsed and laid out
 // before anything shows.
 void wholeDocument(benchmark::State& state)
@@ -182,6 +198,7 @@ BENCHMARK(firstPageShown)
     ->Iterations(3);
 BENCHMARK(fullLayout)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(printToPdf)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(savePdf)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(wholeDocument)->Apply(smallSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The offscreen platform's notes about what it cannot do would bury the figures.

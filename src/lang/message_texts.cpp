@@ -113,6 +113,12 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextKey::LinkNotOpened,
      u"Odkaz „%1“ se z náhledu neotevře: otevírají se jen webové adresy (http a https)."},
     {TextKey::PrintCancelled, u"Tisk byl zrušen, na tiskárnu nebylo nic odesláno."},
+    // 1800-1849: reports as PDF files
+    {TextKey::MenuExportPdfList, u"Stručný seznam (PDF)..."},
+    {TextKey::MenuExportPdfDetailed, u"Detailní seznam (PDF)..."},
+    {TextKey::MenuExportPdfTitle, u"Detail titulu (PDF)..."},
+    {TextKey::SavePdfButton, u"Uložit jako PDF"},
+    {TextKey::SavingPdfPage, u"Ukládám sestavu do PDF, strana %1…"},
     // 1200-1259: reading and saving files
     {TextKey::FileNoSpace, u"Na disku není dost místa."},
     {TextKey::FilePermissionDenied, u"K souboru nebo k jeho složce chybí oprávnění."},

@@ -23,6 +23,7 @@ namespace TextKey {
 // 1600-1649: undo and redo, the closing question's third button, the usual keys' entries.
 // 1650-1699: due dates, overdue titles and the reminder sheet.
 // 1700-1799: the lending history, its window and the statistics window.
+// 1800-1849: reports as PDF files.
 inline constexpr qint16 First = 1200;
 inline constexpr qint16 Last = 1999;
 
@@ -113,6 +114,12 @@ inline constexpr qint16 CancelWork = 1286;
 inline constexpr qint16 ReportNotSaved = 1287; // %1: the file, %2: the reason
 inline constexpr qint16 LinkNotOpened = 1288;  // %1: the address
 inline constexpr qint16 PrintCancelled = 1289;
+// Reports as PDF files.
+inline constexpr qint16 MenuExportPdfList = 1800;
+inline constexpr qint16 MenuExportPdfDetailed = 1801;
+inline constexpr qint16 MenuExportPdfTitle = 1802;
+inline constexpr qint16 SavePdfButton = 1803;
+inline constexpr qint16 SavingPdfPage = 1804; // %1: the page being written
 // Why a file operation failed (FileMessages::reason).
 inline constexpr qint16 FileNoSpace = 1200;
 inline constexpr qint16 FilePermissionDenied = 1201;

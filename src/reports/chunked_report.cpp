@@ -1,5 +1,6 @@
 #include "reports/chunked_report.h"
 
+#include "reports/preview_markup.h"
 #include "store/code_page.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -213,7 +214,9 @@ std::unique_ptr<ReportTextDocument> ChunkedReport::parse(int index) const
     auto document = std::make_unique<ReportTextDocument>(m_styleSheetUrl, m_styleSheet);
     document->setBaseUrl(m_baseUrl);
     document->setUndoRedoEnabled(false);
-    document->setHtml(m_splitter.head() + chunk(index).body + m_splitter.tail());
+    // Bounded for the layout's sake; pages the program makes pass unchanged.
+    document->setHtml(m_splitter.head() + Reports::boundedMarkup(chunk(index).body) +
+                      m_splitter.tail());
     return document;
 }
 

@@ -8,13 +8,17 @@
 #include "platform/platform_services.h"
 #include "platform/twips.h"
 #include "reports/chunked_report.h"
+#include "reports/report_flows.h"
 #include "reports/report_printer.h"
 #include "reports/report_view.h"
 #include "store/program_folder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
+#include <QPrinter>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -83,6 +87,11 @@ PrintPreviewWindow::PrintPreviewWindow(PlatformServices& services, Texts& texts,
         connect(action, &QAction::triggered, this, [this, key] { buttonClick(key); });
     }
 
+    // The report as a PDF file, for a desk without a printer.
+    QAction* pdf = m_toolBar->addAction(QIcon(u":/reports/pdf.svg"_s), QString());
+    pdf->setObjectName(u"pdf"_s);
+    connect(pdf, &QAction::triggered, this, [this] { buttonClick(u"pdf"_s); });
+
     m_view = new ReportView(this);
     m_view->setObjectName(u"wbPrint"_s);
     m_view->setFrameShape(QFrame::NoFrame);
@@ -96,6 +105,7 @@ PrintPreviewWindow::PrintPreviewWindow(PlatformServices& services, Texts& texts,
     layout->addWidget(m_view, 1);
 
     relabelWindow(this, m_texts, services);
+    pdf->setToolTip(m_texts.text(TextKey::SavePdfButton));
     // The toolbar's picture buttons are named by their tooltips.
     AccessibleNames::nameControls(this, {{u"wbPrint"_s, m_texts.text(TextKey::PrintPageName)}});
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -128,14 +138,21 @@ void PrintPreviewWindow::buttonClick(const QString& key)
         ChunkedReport* report = m_view->report();
         if (!report)
             return;
-        const std::unique_ptr<Progress> progress = m_services.progress(
-            this, m_texts.text(TextKey::PreviewingPage).arg(1), m_texts.text(TextKey::CancelWork));
+        // The preview paints the pages again whenever it wants them (page setup, printing
+        // from it): each painting has a progress of its own that closes with it, so none is
+        // left over the preview, and a cancelled one does not stop the next.
         const QString label = m_texts.text(TextKey::PreviewingPage);
-        m_services.printPreviewPages(this, [report, &progress, &label](QPrinter& printer) {
+        const QString cancel = m_texts.text(TextKey::CancelWork);
+        m_services.printPreviewPages(this, [this, report, &label, &cancel](QPrinter& printer) {
+            QWidget* owner = QApplication::activeModalWidget();
+            const std::unique_ptr<Progress> progress =
+                m_services.progress(owner ? owner : this, label.arg(1), cancel);
             return ReportPrinting::paintPages(*report, printer, progress.get(), label);
         });
     } else if (key == u"print") {
         print();
+    } else if (key == u"pdf") {
+        savePdf();
     }
 }
 
@@ -177,6 +194,18 @@ void PrintPreviewWindow::print()
     }
     m_services.message(this, m_texts.text(TextKey::PrintFailed).arg(reason), MessageButtons::Ok,
                        MessageIcon::Error);
+}
+
+void PrintPreviewWindow::savePdf()
+{
+    ChunkedReport* report = m_view->report();
+    if (!report)
+        return;
+    const std::optional<QString> path = Reports::askPdfPath(this, m_services, m_pdfFolder);
+    if (!path)
+        return;
+    if (Reports::saveReportPdf(this, m_services, *report, *path, m_texts))
+        m_pdfFolder = QFileInfo(*path).absolutePath();
 }
 
 // A page's fields may hold any link; only web addresses leave the preview, and they go to

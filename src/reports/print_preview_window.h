@@ -31,8 +31,8 @@ public:
     // its stylesheet lies): the print flow has just written it there.
     void showPage(const QString& page, const QString& pageFolder);
 
-    // What a toolbar button does, by its key: "exit", "printpreview" or "print". Any other
-    // key does nothing.
+    // What a toolbar button does, by its key: "exit", "printpreview", "print" or "pdf" (the
+    // report saved as a PDF file). Any other key does nothing.
     void buttonClick(const QString& key);
 
     // The stylesheet the program ships for its report pages (dist/print/styles_tab.css,
@@ -44,10 +44,12 @@ public:
 
 private:
     void print();
+    void savePdf();
     void openLink(const QUrl& url);
 
     PlatformServices& m_services;
     Texts& m_texts;
     QToolBar* m_toolBar = nullptr;
     ReportView* m_view = nullptr;
+    QString m_pdfFolder; // where the last PDF went, for the next one
 };

@@ -4,7 +4,9 @@
 #include "lang/message_texts.h"
 #include "lang/texts.h"
 #include "platform/platform_services.h"
+#include "reports/chunked_report.h"
 #include "reports/print_preview_window.h"
+#include "reports/report_printer.h"
 #include "store/code_page.h"
 #include "store/file_result.h"
 #include "store/program_folder.h"
@@ -84,6 +86,60 @@ bool exportReport(QWidget* parent, PlatformServices& services, const QString& al
         return false;
     }
     placeStyleSheet(QFileInfo(*path).absolutePath());
+    if (lastFolder)
+        *lastFolder = QFileInfo(*path).absolutePath();
+    return true;
+}
+
+std::optional<QString> askPdfPath(QWidget* parent, PlatformServices& services,
+                                  const QString& lastFolder)
+{
+    SaveFileRequest request;
+    request.filters = {u"PDF (.pdf) (*.pdf)"_s};
+    request.defaultSuffix = u"pdf"_s;
+    request.confirmOverwrite = true;
+    request.hideReadOnly = true;
+    request.directory = lastFolder;
+    std::optional<QString> path = services.saveFileName(parent, request);
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+bool saveReportPdf(QWidget* parent, PlatformServices& services, ChunkedReport& report,
+                   const QString& path, const MessageTexts& texts)
+{
+    std::optional<QByteArray> pdf;
+    {
+        const QString label = texts.text(TextKey::SavingPdfPage);
+        const std::unique_ptr<Progress> progress =
+            services.progress(parent, label.arg(1), texts.text(TextKey::CancelWork));
+        pdf = ReportPrinting::pdfPages(report, progress.get(), label);
+    }
+    if (!pdf)
+        return false;
+    const FileResult written = RecordFile::writeBytes(path, *pdf);
+    if (!written) {
+        showWriteFailure(parent, services, texts, written);
+        return false;
+    }
+    return true;
+}
+
+bool exportReportPdf(QWidget* parent, const ProgramFolder& folder, PlatformServices& services,
+                     const QString& page, QString* lastFolder)
+{
+    const std::optional<QString> path =
+        askPdfPath(parent, services, lastFolder ? *lastFolder : QString());
+    if (!path)
+        return false;
+    // The pages look as they print: the print folder's stylesheet, else the program's own.
+    QString styleSheet = ChunkedReport::readStyleSheet(folder.printFolder());
+    if (styleSheet.isEmpty())
+        styleSheet = QString::fromUtf8(PrintPreviewWindow::shippedStyleSheet());
+    ChunkedReport report(page, folder.printFolder(), std::move(styleSheet));
+    if (!saveReportPdf(parent, services, report, *path, MessageTexts::forFolder(folder)))
+        return false;
     if (lastFolder)
         *lastFolder = QFileInfo(*path).absolutePath();
     return true;

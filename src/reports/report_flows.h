@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+class ChunkedReport;
 class PlatformServices;
 class ProgramFolder;
 class Texts;
@@ -32,5 +34,21 @@ bool exportReport(QWidget* parent, PlatformServices& services, const QString& al
 // be written is reported and no preview opens.
 void printReport(QWidget* parent, const ProgramFolder& folder, PlatformServices& services,
                  Texts& texts, const QString& page);
+
+// Asks where to save a report as PDF (overwrite question, default suffix "pdf"); nothing
+// when the user cancelled. lastFolder, when given, is where the dialog opens.
+std::optional<QString> askPdfPath(QWidget* parent, PlatformServices& services,
+                                  const QString& lastFolder = QString());
+
+// Lays out the report's pages as they print, with a progress that can stop it, and writes
+// them as a PDF file through the safe write path. Cancelling writes nothing; a file that
+// cannot be written is reported with its path and the reason. True when written.
+bool saveReportPdf(QWidget* parent, PlatformServices& services, ChunkedReport& report,
+                   const QString& path, const MessageTexts& texts);
+
+// The print page (as printReport shows it, with the print folder's stylesheet or the
+// program's own) saved as a PDF file the user names. lastFolder as in exportReport.
+bool exportReportPdf(QWidget* parent, const ProgramFolder& folder, PlatformServices& services,
+                     const QString& page, QString* lastFolder = nullptr);
 
 } // namespace Reports

@@ -4,8 +4,10 @@
 #include "reports/chunked_report.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextTable>
@@ -50,7 +52,7 @@ std::vector<qreal> breakPoints(const QTextDocument& document)
 class PagePainter final
 {
 public:
-    PagePainter(QPrinter& printer, Progress* progress, const QString& label)
+    PagePainter(QPagedPaintDevice& printer, Progress* progress, const QString& label)
         : m_printer(printer), m_progress(progress), m_label(label)
     {
         const qreal dpi = printer.logicalDpiY();
@@ -136,7 +138,7 @@ private:
             number);
     }
 
-    QPrinter& m_printer;
+    QPagedPaintDevice& m_printer;
     Progress* m_progress;
     QString m_label;
     QPainter m_painter;
@@ -148,7 +150,7 @@ private:
 
 } // namespace
 
-bool paintPages(ChunkedReport& report, QPrinter& printer, Progress* progress,
+bool paintPages(ChunkedReport& report, QPagedPaintDevice& printer, Progress* progress,
                 const QString& pageLabel)
 {
     PagePainter pages(printer, progress, pageLabel);
@@ -170,6 +172,27 @@ bool paintPages(ChunkedReport& report, QPrinter& printer, Progress* progress,
     }
     pages.end();
     return finished;
+}
+
+std::optional<QByteArray> pdfPages(ChunkedReport& report, Progress* progress,
+                                   const QString& pageLabel)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Tavrino"));
+        writer.setTitle(QStringLiteral("Tavrino"));
+        // The page a printer without a layout of its own gives: A4, its margins inside the
+        // paintable area as paintPages leaves them.
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setResolution(1200);
+        if (!paintPages(report, writer, progress, pageLabel))
+            return std::nullopt;
+    }
+    return bytes;
 }
 
 } // namespace ReportPrinting

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 class ChunkedReport;
 class Progress;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace ReportPrinting {
 
@@ -13,7 +15,12 @@ namespace ReportPrinting {
 // are laid out one after the other at the page's width, so memory stays small whatever the
 // report's length. Progress, when given, shows pageLabel (with %1 for the page) page by page
 // and may stop the job, which then returns false. The painter is started and ended here.
-bool paintPages(ChunkedReport& report, QPrinter& printer, Progress* progress,
+bool paintPages(ChunkedReport& report, QPagedPaintDevice& printer, Progress* progress,
                 const QString& pageLabel);
+
+// The report's pages as a PDF document, as paintPages paints them on an A4 printer, with
+// the fonts embedded; nothing when the progress was cancelled.
+std::optional<QByteArray> pdfPages(ChunkedReport& report, Progress* progress,
+                                   const QString& pageLabel);
 
 } // namespace ReportPrinting

@@ -1,3 +1,4 @@
+#include "platform/qt_platform_services.h"
 #include "platform/twips.h"
 #include "lang/texts.h"
 #include "reports/chunked_report.h"
@@ -10,13 +11,18 @@
 #include "store/media_record.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
+#include "support/pdf_files.h"
 #include "support/test_files.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -27,6 +33,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <atomic>
@@ -203,6 +210,11 @@ private slots:
     void namedFilesAreNotOpened();
     void linksOpenOnlyWebAddresses_data();
     void linksOpenOnlyWebAddresses();
+    void previewClosesWithEscape();
+    void previewPaintsAgainAfterCancel();
+    void pdfButtonSavesTheReport();
+    void hostileContentIsBounded_data();
+    void hostileContentIsBounded();
 
 private:
     std::unique_ptr<PrintPreviewWindow> makeWindow();
@@ -242,15 +254,19 @@ void PrintPreviewWindowTest::texts_data()
     QTest::addColumn<QStringList>("toolTips");
 
     QTest::newRow("built-in") << QByteArray() << u"  Připravená tisková sestava"_s
-                              << QStringList{u"Zavřít"_s, u"Náhled před tiskem"_s, u"Tisk"_s};
+                              << QStringList{u"Zavřít"_s, u"Náhled před tiskem"_s, u"Tisk"_s,
+                                             u"Uložit jako PDF"_s};
     QTest::newRow("language file")
         << QByteArray("0109 Print ready\r\n1101 Close\r\n1112 Print preview\r\n"
                       "1123 Print \x9A"
-                      "e\r\n")
-        << u"Print ready"_s << QStringList{u"Close"_s, u"Print preview"_s, u"Print še"_s};
-    // A key missing from the file empties its text.
+                      "e\r\n1803 Save as PDF\r\n")
+        << u"Print ready"_s
+        << QStringList{u"Close"_s, u"Print preview"_s, u"Print še"_s, u"Save as PDF"_s};
+    // A key missing from the file empties a control's text; the program's own texts keep
+    // their built-in words.
     QTest::newRow("keys missing") << QByteArray("0042 Tavrino\r\n") << QString()
-                                  << QStringList{QString(), QString(), QString()};
+                                  << QStringList{QString(), QString(), QString(),
+                                                 u"Uložit jako PDF"_s};
 }
 
 void PrintPreviewWindowTest::texts()
@@ -266,7 +282,7 @@ void PrintPreviewWindowTest::texts()
     QCOMPARE(window->objectName(), u"frmPrint"_s);
     QCOMPARE(window->windowTitle(), caption);
     const QList<QAction*> actions = window->toolBar()->actions();
-    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions.size(), 4);
     QStringList shown;
     for (QAction* action : actions)
         shown << action->toolTip();
@@ -294,7 +310,7 @@ void PrintPreviewWindowTest::toolBarHasPicturesOnly()
         QVERIFY(button);
         QVERIFY(button->isVisible());
     }
-    QCOMPARE(keys, (QStringList{u"exit"_s, u"printpreview"_s, u"print"_s}));
+    QCOMPARE(keys, (QStringList{u"exit"_s, u"printpreview"_s, u"print"_s, u"pdf"_s}));
 }
 
 void PrintPreviewWindowTest::browserFillsTheWindowBelowTheToolBar()
@@ -634,6 +650,10 @@ void PrintPreviewWindowTest::namedFilesAreNotOpened_data()
         << u"<TABLE BACKGROUND=\"%1\"><TR><TD>x</TD></TR></TABLE>"_s << u"fifo"_s;
     QTest::newRow("FIFO as a stylesheet")
         << u"<LINK REL=\"stylesheet\" HREF=\"%1\">"_s << u"fifo"_s;
+    QTest::newRow("FIFO imported by a style")
+        << u"I <style>@import url(%1);</style> J"_s << u"fifo"_s;
+    QTest::newRow("/dev/zero imported by a style")
+        << u"I <style>@import url('%1');</style> J"_s << u"/dev/zero"_s;
     QTest::newRow("local file as a picture")
         << u"<img src=\"%1\" width=20 height=20>"_s << u"file"_s;
     QTest::newRow("local file as a frame") << u"<iframe src=\"%1\"></iframe>"_s << u"file"_s;
@@ -733,6 +753,163 @@ void PrintPreviewWindowTest::linksOpenOnlyWebAddresses()
     // A click beside the link opens nothing.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(link.x(), 2));
     QVERIFY(m_services->openedUrls.size() <= 1);
+}
+
+void PrintPreviewWindowTest::previewClosesWithEscape()
+{
+    writePrintPage(*m_folder, 40);
+    QtPlatformServices services;
+    PrintPreviewWindow window(*m_folder, services);
+    window.navigate(m_folder->printPage());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    for (int round = 1; round <= 2; ++round) {
+        QPointer<QPrintPreviewDialog> preview;
+        QElapsedTimer sinceShown;
+        QElapsedTimer sinceEscape;
+        bool forced = false;
+        bool progressShown = false;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, &window, [&] {
+            if (!preview) {
+                auto* shown = window.findChild<QPrintPreviewDialog*>();
+                if (shown && shown->isVisible()) {
+                    preview = shown;
+                    sinceShown.start();
+                }
+                return;
+            }
+            // Longer than a progress window waits before it shows itself.
+            if (!sinceEscape.isValid() && sinceShown.elapsed() > 800) {
+                sinceEscape.start();
+                // Nothing of the work that made the pages stays in front of them.
+                for (QProgressDialog* progress : window.findChildren<QProgressDialog*>())
+                    progressShown = progressShown || progress->isVisible();
+                QTest::keyClick(preview->windowHandle(), Qt::Key_Escape);
+                return;
+            }
+            // A preview that stays open fails the test instead of hanging it.
+            if (sinceEscape.isValid() && sinceEscape.elapsed() > 2000 && !forced) {
+                forced = true;
+                for (QProgressDialog* progress : window.findChildren<QProgressDialog*>())
+                    progress->cancel();
+                preview->reject();
+            }
+        });
+        poll.start();
+        window.buttonClick(u"printpreview"_s);
+        poll.stop();
+        QVERIFY2(sinceEscape.isValid(), qPrintable(u"round %1: no preview"_s.arg(round)));
+        QVERIFY2(!progressShown, qPrintable(u"round %1: a progress over the preview"_s.arg(round)));
+        QVERIFY2(!forced, qPrintable(u"round %1: Esc left the preview open"_s.arg(round)));
+        QVERIFY(window.findChildren<QProgressDialog*>().isEmpty());
+    }
+}
+
+void PrintPreviewWindowTest::previewPaintsAgainAfterCancel()
+{
+    // The detailed list on thirteen pages of the preview's printer.
+    constexpr int Titles = 34;
+    writePrintPage(*m_folder, Titles);
+    const QString pdf = m_dir->filePath(u"preview.pdf"_s);
+    m_services->previewPaints = 2;
+    m_services->previewToPdf = pdf;
+    m_services->cancelProgressAfter = 1;
+    const auto window = makeWindow();
+    window->navigate(m_folder->printPage());
+
+    window->buttonClick(u"printpreview"_s);
+
+    // The first painting was cancelled; the next one, as when printing from the preview,
+    // draws the whole report.
+    QCOMPARE(m_services->previewPaintsFinished, (QList<bool>{false, true}));
+    QCOMPARE(m_services->progressOpen, 0);
+    QCOMPARE(PdfFiles::pageCount(pdf), 13);
+    const QString text = PdfFiles::text(pdf);
+    QCOMPARE(text.count(u"Žluťoučký kůň"_s), Titles);
+    QVERIFY(text.contains(u"Číslo:"_s));
+}
+
+void PrintPreviewWindowTest::pdfButtonSavesTheReport()
+{
+    constexpr int Titles = 30;
+    writePrintPage(*m_folder, Titles);
+    const QString path = m_dir->filePath(u"sestava.pdf"_s);
+    m_services->saveFileNames.enqueue(path);
+    m_services->saveFileNames.enqueue(std::nullopt);
+    m_services->printToPdf = m_dir->filePath(u"printed.pdf"_s);
+    const auto window = makeWindow();
+    window->navigate(m_folder->printPage());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    QTest::mouseClick(window->toolBar()->widgetForAction(window->findChild<QAction*>(u"pdf"_s)),
+                      Qt::LeftButton);
+
+    QVERIFY(m_services->messages.isEmpty());
+    QCOMPARE(m_services->printed, 0);
+    const QString text = PdfFiles::text(path);
+    QCOMPARE(text.count(u"Žluťoučký kůň"_s), Titles);
+    // The same pages as printing gives.
+    window->buttonClick(u"print"_s);
+    QCOMPARE(PdfFiles::pageCount(path), PdfFiles::pageCount(m_services->printToPdf));
+    // The next dialog opens where the last PDF went; cancelled, it writes nothing.
+    window->buttonClick(u"pdf"_s);
+    QCOMPARE(m_services->saveRequests.size(), 2);
+    QCOMPARE(m_services->saveRequests.at(1).directory, m_dir->path());
+    QCOMPARE(QDir(m_dir->path()).entryList({u"*.pdf"_s}).size(), 2);
+}
+
+void PrintPreviewWindowTest::hostileContentIsBounded_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("shown"); // a text the preview still shows of the note
+
+    const auto repeated = [](QStringView piece, int times) {
+        QString out;
+        for (int i = 0; i < times; ++i)
+            out += piece;
+        return out;
+    };
+    QTest::newRow("10,000 nested tables") << repeated(u"<table><tr><td>", 10000) + u"Uvnitř"_s +
+                                                 repeated(u"</td></tr></table>", 10000)
+                                          << u"Uvnitř"_s;
+    QTest::newRow("10,000 nested tables never closed")
+        << repeated(u"<TABLE BORDER=1><TR><TD>a", 10000) << u"aaaa"_s;
+    QTest::newRow("10,000 nested lists") << repeated(u"<ul><li>b", 10000) << u"b"_s;
+    QTest::newRow("1 MB word") << u"Začátek "_s + QString(1 << 20, u'w') << u"Začátek"_s;
+    QTest::newRow("1 MB word in bold pieces")
+        << repeated(u"<b>wwwwwwwwww</b>", 100000) << u"wwwwwwwwww"_s;
+}
+
+void PrintPreviewWindowTest::hostileContentIsBounded()
+{
+    QFETCH(QString, note);
+    QFETCH(QString, shown);
+    writePrintPage(*m_folder, 3, note);
+    m_services->printToPdf = m_dir->filePath(u"out.pdf"_s);
+    const auto window = makeWindow();
+
+    // Without bounds this took minutes; the limit only tells a hang from a slow machine.
+    QElapsedTimer clock;
+    clock.start();
+    window->navigate(m_folder->printPage());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->view()->viewport()->repaint();
+    window->view()->measureAll();
+    window->buttonClick(u"print"_s);
+    QVERIFY2(clock.elapsed() < 30000, QByteArray::number(clock.elapsed()).constData());
+
+    QCOMPARE(m_services->printOutcomes.constLast().status, PrintStatus::Printed);
+    QString text;
+    for (int piece = 0; piece < window->view()->pieceCount(); ++piece)
+        text += window->view()->pieceDocument(piece)->toPlainText();
+    QVERIFY(text.contains(shown));
+    // The titles after the hostile one are all there.
+    QCOMPARE(text.count(u"Žluťoučký kůň"_s), 3);
 }
 
 QTEST_MAIN(PrintPreviewWindowTest)

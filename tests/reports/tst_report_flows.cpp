@@ -10,11 +10,13 @@
 #include "store/media_record.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
+#include "support/pdf_files.h"
 #include "support/test_files.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +24,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using TestFiles::readBytes;
@@ -94,6 +97,8 @@ private slots:
     void printWritesPageAndShowsIt();
     void printKeepsTheUsersStyleSheet();
     void printFailureIsReported();
+    void exportPdf_data();
+    void exportPdf();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -304,6 +309,94 @@ void ReportFlowsTest::printFailureIsReported()
     QVERIFY2(message.text.contains(QDir::toNativeSeparators(folder.printPage())),
              qPrintable(message.text));
     QCOMPARE(readBytes(folder.printFolder()), QByteArray("not a folder"));
+}
+
+namespace {
+
+// One word, so that no line break parts it in the PDF's text.
+QString titleName(int number)
+{
+    return u"Žluťoučký_kůň_%1"_s.arg(number, 5, 10, QChar(u'0'));
+}
+
+// The short list of titles numbered 1..count, named with Czech letters, as a print page.
+QString shortListPage(int count)
+{
+    const ReportTexts texts = ReportTexts::builtIn();
+    std::vector<MediaRecord> titles(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        titles[static_cast<size_t>(i)].set(MediaField::number, QString::number(i + 1));
+        titles[static_cast<size_t>(i)].set(MediaField::title, titleName(i + 1));
+    }
+    const QString body =
+        Reports::titleListBody(texts, count, [&titles](qsizetype i) -> const TextRecord& {
+            return titles[static_cast<size_t>(i)];
+        });
+    return Reports::reportPage(Reports::PageKind::Print, texts.listHeading, body);
+}
+
+} // namespace
+
+void ReportFlowsTest::exportPdf_data()
+{
+    QTest::addColumn<QString>("target");  // empty: the file dialog is cancelled
+    QTest::addColumn<int>("cancelAfter"); // progress steps before the user cancels; -1: never
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("written") << u"seznam.pdf"_s << -1 << true;
+    QTest::newRow("file dialog cancelled") << QString() << -1 << false;
+    QTest::newRow("progress cancelled") << u"seznam.pdf"_s << 1 << false;
+    QTest::newRow("folder is a file") << u"file/seznam.pdf"_s << -1 << false;
+}
+
+void ReportFlowsTest::exportPdf()
+{
+    QFETCH(QString, target);
+    QFETCH(int, cancelAfter);
+    QFETCH(bool, written);
+    const ProgramFolder folder(m_dir->path());
+    QVERIFY(writeBytes(m_dir->filePath(u"file"_s), "keep"));
+    const QString path = target.isEmpty() ? QString() : m_dir->filePath(target);
+    m_services->saveFileNames.enqueue(target.isEmpty() ? std::nullopt
+                                                       : std::optional<QString>(path));
+    m_services->cancelProgressAfter = cancelAfter;
+    constexpr int Titles = 300;
+    QString lastFolder = u"/nowhere"_s;
+
+    QCOMPARE(
+        Reports::exportReportPdf(nullptr, folder, *m_services, shortListPage(Titles), &lastFolder),
+        written);
+
+    const SaveFileRequest& request = m_services->saveRequests.constFirst();
+    QCOMPARE(request.filters, QStringList{u"PDF (.pdf) (*.pdf)"_s});
+    QCOMPARE(request.defaultSuffix, u"pdf"_s);
+    QVERIFY(request.confirmOverwrite);
+    QCOMPARE(request.directory, u"/nowhere"_s);
+    QCOMPARE(m_services->progressOpen, 0);
+    if (!written) {
+        QVERIFY(path.isEmpty() || !QFile::exists(path));
+        QCOMPARE(lastFolder, u"/nowhere"_s);
+        // Only a file that could not be written is worth a message.
+        const bool failed = target.contains(u'/');
+        QCOMPARE(m_services->messages.size(), failed ? 1 : 0);
+        if (failed)
+            QVERIFY(
+                m_services->messages.constFirst().text.contains(QDir::toNativeSeparators(path)));
+        return;
+    }
+    QVERIFY(m_services->messages.isEmpty());
+    QCOMPARE(lastFolder, m_dir->path());
+    QCOMPARE(m_services->progressLabels.constFirst(), u"Ukládám sestavu do PDF, strana 1…"_s);
+    const int pages = PdfFiles::pageCount(path);
+    // A page a label: every page laid out and painted.
+    QCOMPARE(m_services->progressLabels.size(), pages + 1);
+    QVERIFY2(pages > 3, QByteArray::number(pages).constData());
+    QCOMPARE(PdfFiles::fontsNotEmbedded(path), QStringList());
+    const QString text = PdfFiles::text(path);
+    QVERIFY(text.contains(u"Seznam titulů"_s));
+    QVERIFY(text.contains(titleName(1)));
+    QVERIFY(text.contains(titleName(Titles)));
+    QCOMPARE(text.count(u"Žluťoučký_kůň_"_s), Titles);
 }
 
 QTEST_MAIN(ReportFlowsTest)

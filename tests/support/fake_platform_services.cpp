@@ -25,8 +25,10 @@ public:
         Q_UNUSED(maximum);
         ++m_services.progressSteps;
         if (m_services.cancelProgressAfter >= 0 &&
-            m_services.progressSteps >= m_services.cancelProgressAfter)
+            m_services.progressSteps >= m_services.cancelProgressAfter) {
             m_cancelled = true;
+            m_services.cancelProgressAfter = -1;
+        }
     }
     bool wasCancelled() const override { return m_cancelled; }
 
@@ -162,8 +164,13 @@ void FakePlatformServices::printPreviewPages(QWidget* parent, const PagePainter&
     Q_UNUSED(parent);
     ++previews;
     QTemporaryDir scratch;
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(scratch.filePath(QStringLiteral("preview.pdf")));
-    paint(printer);
+    for (int painting = 0; painting < previewPaints; ++painting) {
+        const bool last = painting == previewPaints - 1;
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(last && !previewToPdf.isEmpty()
+                                      ? previewToPdf
+                                      : scratch.filePath(QStringLiteral("preview.pdf")));
+        previewPaintsFinished.append(paint(printer));
+    }
 }

@@ -48,7 +48,8 @@ public:
     int previews = 0;
 
     // Progress windows: every label they showed and every step reported, across all of them.
-    // After cancelProgressAfter steps (counted over all of them) the user cancels; -1: never.
+    // After cancelProgressAfter steps (counted over all of them) the user cancels the window
+    // then open, once; -1: never.
     int cancelProgressAfter = -1;
     QStringList progressLabels;
     QStringList progressCancelTexts;
@@ -58,6 +59,12 @@ public:
     std::optional<PrintOutcome> printFailure;
     // What printPages() reported.
     QList<PrintOutcome> printOutcomes;
+    // How often a preview paints its pages, as a preview does again for page setup or for
+    // printing from it; whether each painting went to its end. The last painting goes to
+    // previewToPdf when that is set.
+    int previewPaints = 1;
+    QString previewToPdf;
+    QList<bool> previewPaintsFinished;
 
     MessageAnswer message(QWidget* parent, const QString& text, MessageButtons buttons,
                           MessageIcon icon, const QString& title = QString()) override;
@@ -77,6 +84,6 @@ public:
     // Paints into printToPdf (into a scratch file when it is empty); a job stopped early
     // leaves no file.
     PrintOutcome printPages(const PagePainter& paint) override;
-    // Paints into a scratch PDF.
+    // Paints into a scratch PDF (or previewToPdf), previewPaints times.
     void printPreviewPages(QWidget* parent, const PagePainter& paint) override;
 };

@@ -136,6 +136,9 @@ const QList<MenuDefinition>& menuDefinitions()
              {"mEtitul", u"HTML detail titulu...", none, 18},
              {"mEcsv", u"CSV seznam titulů...", none, TextKey::MenuExportCsvTitles},
              {"mEcsvClients", u"CSV kniha klientů...", none, TextKey::MenuExportCsvClients},
+             {"mEpdfList", u"Stručný seznam (PDF)...", none, TextKey::MenuExportPdfList},
+             {"mEpdfDetailed", u"Detailní seznam (PDF)...", none, TextKey::MenuExportPdfDetailed},
+             {"mEpdfTitle", u"Detail titulu (PDF)...", none, TextKey::MenuExportPdfTitle},
          }},
         {"mHelp",
          u"Nápo&věda",
@@ -355,6 +358,9 @@ void MainWindow::wireCommands()
     on("mTdetail", [this] { m_reportCommands->printTitleDetail(); });
     on("mElist", [this] { m_reportCommands->exportTitleList(); });
     on("mEtitul", [this] { m_reportCommands->exportTitleDetail(); });
+    on("mEpdfList", [this] { m_reportCommands->pdfTitleList(); });
+    on("mEpdfDetailed", [this] { m_reportCommands->pdfDetailedList(); });
+    on("mEpdfTitle", [this] { m_reportCommands->pdfTitleDetail(); });
     on("mHcontent", [this] { showHelp(); });
     on("mHabout", [this] { showAbout(); });
     on("mTloans", [this] { m_lendingCommands->showLoans(); });

@@ -80,6 +80,13 @@ void ReportCommands::run(Body body, Output output)
                                   m_parts.texts.messages(), &folder) &&
             m_parts.layout)
             m_parts.layout->setLastExportFolder(folder);
+    } else if (output == Output::Pdf) {
+        const QString page = Reports::reportPage(Reports::PageKind::Print, heading, reportBody);
+        QString folder = m_parts.layout ? m_parts.layout->lastExportFolder() : QString();
+        if (Reports::exportReportPdf(m_parts.window, m_parts.folder, m_parts.services, page,
+                                     &folder) &&
+            m_parts.layout)
+            m_parts.layout->setLastExportFolder(folder);
     } else {
         const QString page = Reports::reportPage(Reports::PageKind::Print, heading, reportBody);
         Reports::printReport(m_parts.window, m_parts.folder, m_parts.services, m_parts.texts, page);
@@ -109,4 +116,20 @@ void ReportCommands::exportTitleList()
 void ReportCommands::exportTitleDetail()
 {
     run(Body::TitleDetail, Output::Export);
+}
+
+void ReportCommands::pdfTitleList()
+{
+    run(Body::TitleList, Output::Pdf);
+}
+
+void ReportCommands::pdfDetailedList()
+{
+    run(Body::DetailedList, Output::Pdf);
+}
+
+// As printed: the detail with its lending sheet.
+void ReportCommands::pdfTitleDetail()
+{
+    run(Body::TitleDetailWithLendingSheet, Output::Pdf);
 }

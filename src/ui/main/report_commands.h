@@ -21,6 +21,10 @@ public:
     void printTitleDetail();
     void exportTitleList();
     void exportTitleDetail();
+    // The print pages as PDF files.
+    void pdfTitleList();
+    void pdfDetailedList();
+    void pdfTitleDetail();
 
     // The captions and words the reports take from the window.
     ReportTexts texts() const;
@@ -37,6 +41,7 @@ private:
     {
         Print,
         Export,
+        Pdf,
     };
     void run(Body body, Output output);
 

@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 #include "platform/record_table_model.h"
 #include "reports/print_preview_window.h"
+#include "support/pdf_files.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,7 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::newRow("print detail") << u"mTdetail"_s;
         QTest::newRow("export detail") << u"mEtitul"_s;
+        QTest::newRow("PDF detail") << u"mEpdfTitle"_s;
     }
 
     void detailCommandsNeedASelectedTitle()
@@ -95,6 +97,53 @@ private slots:
         QVERIFY(!page.contains("Amadeus"));
         QVERIFY(page.contains(TestFiles::windows1250(u"Detail titulu"_s)));
         QVERIFY(QFile::exists(m_fixture->path(u"print/styles_tab.css"_s)));
+    }
+
+    void pdfEntriesSaveThePrintedReport_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("titles"); // in the order the PDF shows them
+        QTest::addColumn<int>("pages");
+
+        const QStringList all = {u"Amadeus"_s, u"Kolja"_s, u"Pelíšky"_s};
+        QTest::newRow("short list") << u"mEpdfList"_s << u"Seznam titulů"_s << all << 1;
+        QTest::newRow("detailed list") << u"mEpdfDetailed"_s << u"Detailní seznam"_s << all << 2;
+        QTest::newRow("title detail")
+            << u"mEpdfTitle"_s << u"Detail titulu"_s << QStringList{u"Kolja"_s}
+            << 2; // with the lending sheet, as printed
+    }
+
+    void pdfEntriesSaveThePrintedReport()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, titles);
+        QFETCH(int, pages);
+        MainWindow* window = m_fixture->open();
+        QVERIFY(window);
+        m_fixture->clickHeader(3); // by title
+        window->selectRow(1);      // Kolja
+        const QString target = m_fixture->path(u"report.pdf"_s);
+        m_fixture->services.saveFileNames.enqueue(target);
+        QVERIFY(m_fixture->trigger(action));
+
+        QVERIFY(m_fixture->services.messages.isEmpty());
+        QCOMPARE(m_fixture->services.saveRequests.size(), 1);
+        QCOMPARE(m_fixture->services.saveRequests[0].defaultSuffix, u"pdf"_s);
+        QCOMPARE(PdfFiles::pageCount(target), pages);
+        const QString text = PdfFiles::text(target);
+        QVERIFY2(text.contains(heading), qPrintable(text));
+        qsizetype previous = -1;
+        for (const QString& title : titles) {
+            const qsizetype at = text.indexOf(title);
+            QVERIFY2(at > previous, qPrintable(title));
+            previous = at;
+        }
+        if (titles.size() == 1)
+            QVERIFY(!text.contains(u"Amadeus"_s));
+        // Nothing is written for the print preview.
+        QVERIFY(!QFile::exists(m_fixture->folder().printPage()));
     }
 
 private:

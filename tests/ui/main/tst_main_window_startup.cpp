@@ -227,12 +227,15 @@ void MainWindowStartUpTest::menus_data()
                             << QStringList{u"Stručný seznam..."_s, u"Detailní seznam..."_s,
                                            u"De&tail titulu..."_s}
                             << QStringList{u""_s, u""_s, u"Ctrl+P"_s};
-    QTest::newRow("mExport") << u"mExport"_s
-                             << QStringList{u"mElist"_s, u"mEtitul"_s, u"mEcsv"_s,
-                                            u"mEcsvClients"_s}
-                             << QStringList{u"HTML seznam..."_s, u"HTML detail titulu..."_s,
-                                            u"CSV seznam titulů..."_s, u"CSV kniha klientů..."_s}
-                             << QStringList{u""_s, u""_s, u""_s, u""_s};
+    QTest::newRow("mExport")
+        << u"mExport"_s
+        << QStringList{u"mElist"_s,    u"mEtitul"_s,       u"mEcsv"_s,     u"mEcsvClients"_s,
+                       u"mEpdfList"_s, u"mEpdfDetailed"_s, u"mEpdfTitle"_s}
+        << QStringList{u"HTML seznam..."_s,          u"HTML detail titulu..."_s,
+                       u"CSV seznam titulů..."_s,    u"CSV kniha klientů..."_s,
+                       u"Stručný seznam (PDF)..."_s, u"Detailní seznam (PDF)..."_s,
+                       u"Detail titulu (PDF)..."_s}
+        << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s};
     QTest::newRow("mHelp") << u"mHelp"_s << QStringList{u"mHcontent"_s, u"mHsep"_s, u"mHabout"_s}
                            << QStringList{u"Obsah..."_s, QString(), u"O programu..."_s}
                            << QStringList{u"F1"_s, u""_s, u""_s};
