@@ -204,7 +204,7 @@ void PrintPreviewWindow::savePdf()
     const std::optional<QString> path = Reports::askPdfPath(this, m_services, m_pdfFolder);
     if (!path)
         return;
-    if (Reports::saveReportPdf(this, m_services, *report, *path, m_texts))
+    if (Reports::saveReportPdf(this, m_services, *report, *path, m_texts.messages()))
         m_pdfFolder = QFileInfo(*path).absolutePath();
 }
 

@@ -127,7 +127,7 @@ bool saveReportPdf(QWidget* parent, PlatformServices& services, ChunkedReport& r
 }
 
 bool exportReportPdf(QWidget* parent, const ProgramFolder& folder, PlatformServices& services,
-                     const QString& page, QString* lastFolder)
+                     const MessageTexts& texts, const QString& page, QString* lastFolder)
 {
     const std::optional<QString> path =
         askPdfPath(parent, services, lastFolder ? *lastFolder : QString());
@@ -138,7 +138,7 @@ bool exportReportPdf(QWidget* parent, const ProgramFolder& folder, PlatformServi
     if (styleSheet.isEmpty())
         styleSheet = QString::fromUtf8(PrintPreviewWindow::shippedStyleSheet());
     ChunkedReport report(page, folder.printFolder(), std::move(styleSheet));
-    if (!saveReportPdf(parent, services, report, *path, MessageTexts::forFolder(folder)))
+    if (!saveReportPdf(parent, services, report, *path, texts))
         return false;
     if (lastFolder)
         *lastFolder = QFileInfo(*path).absolutePath();

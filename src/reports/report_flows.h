@@ -49,6 +49,6 @@ bool saveReportPdf(QWidget* parent, PlatformServices& services, ChunkedReport& r
 // The print page (as printReport shows it, with the print folder's stylesheet or the
 // program's own) saved as a PDF file the user names. lastFolder as in exportReport.
 bool exportReportPdf(QWidget* parent, const ProgramFolder& folder, PlatformServices& services,
-                     const QString& page, QString* lastFolder = nullptr);
+                     const MessageTexts& texts, const QString& page, QString* lastFolder = nullptr);
 
 } // namespace Reports

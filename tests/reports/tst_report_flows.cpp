@@ -363,9 +363,9 @@ void ReportFlowsTest::exportPdf()
     constexpr int Titles = 300;
     QString lastFolder = u"/nowhere"_s;
 
-    QCOMPARE(
-        Reports::exportReportPdf(nullptr, folder, *m_services, shortListPage(Titles), &lastFolder),
-        written);
+    QCOMPARE(Reports::exportReportPdf(nullptr, folder, *m_services, MessageTexts(),
+                                      shortListPage(Titles), &lastFolder),
+             written);
 
     const SaveFileRequest& request = m_services->saveRequests.constFirst();
     QCOMPARE(request.filters, QStringList{u"PDF (.pdf) (*.pdf)"_s});

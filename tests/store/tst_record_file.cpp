@@ -642,7 +642,7 @@ void RecordFileTest::backupThatIsTheCurrentFile()
     for (const auto& records : {sample, other}) {
         const QByteArray before = readBytes(path);
         const FileResult saved = saveRecords(path, records);
-        QVERIFY2(saved.ok(), qPrintable(saved.reason()));
+        QVERIFY2(saved.ok(), qPrintable(FileMessages::reason(saved.error(), MessageTexts())));
         QCOMPARE(readBytes(path + u'~'), before);
         QCOMPARE(filesIn(m_dir->path()), (QStringList{u"records.tvd"_s, u"records.tvd~"_s}));
     }

@@ -131,15 +131,21 @@ void TitleStepsTest::undoAndRedoRestoreEverything_data()
     QTest::newRow("cancel reservation")
         << Operation([](TitleList& list) { list.cancelReservation(2); });
     QTest::newRow("import") << Operation([](TitleList& list) {
-        list.importTitles({record(title(u"20"_s, u"Bb"_s, {{MediaField::lentTo, u"Jan"_s}})),
-                           record(title(u"21"_s, u"A"_s)), record(title(u"22"_s, u"Zzz"_s))},
-                          22);
+        TitleImport::Plan plan;
+        plan.titles = {record(title(u"20"_s, u"Bb"_s, {{MediaField::lentTo, u"Jan"_s}})),
+                       record(title(u"21"_s, u"A"_s)), record(title(u"22"_s, u"Zzz"_s))};
+        list.importTitles(std::move(plan));
     });
     // An import that also replaces the fields of titles already there, in one step.
     QTest::newRow("import that updates") << Operation([](TitleList& list) {
-        list.importTitles({record(title(u"30"_s, u"Ba"_s))}, 30);
-        list.change(0, record(title({}, u"Ab"_s, {{MediaField::lentTo, u"Petr"_s}})));
-        list.cancelReservation(3);
+        TitleImport::Plan plan;
+        plan.titles = {record(title(u"30"_s, u"Ba"_s))};
+        plan.updatedFields = {MediaField::title, MediaField::lentTo};
+        MediaRecord update;
+        update.set(MediaField::title, u"Bc II"_s);
+        update.set(MediaField::lentTo, u"Petr"_s);
+        plan.updates.push_back({1, 2, update});
+        list.importTitles(std::move(plan));
     });
 }
 

@@ -83,8 +83,8 @@ void ReportCommands::run(Body body, Output output)
     } else if (output == Output::Pdf) {
         const QString page = Reports::reportPage(Reports::PageKind::Print, heading, reportBody);
         QString folder = m_parts.layout ? m_parts.layout->lastExportFolder() : QString();
-        if (Reports::exportReportPdf(m_parts.window, m_parts.folder, m_parts.services, page,
-                                     &folder) &&
+        if (Reports::exportReportPdf(m_parts.window, m_parts.folder, m_parts.services,
+                                     m_parts.texts.messages(), page, &folder) &&
             m_parts.layout)
             m_parts.layout->setLastExportFolder(folder);
     } else {
