@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tavrino needs that this machine does not have yet.
-#   install-deps.sh [build] [test] [display] [package] [accessibility] [bench] [fuzz]
+#   install-deps.sh [build] [test] [tidy] [display] [package] [accessibility] [bench] [fuzz]
 set -euo pipefail
 
 declare -A groups=(
     [build]="build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libicu-dev libgl-dev qt6-translations-l10n libcups2-dev"
     [test]="fonts-dejavu-core clang-format"
+    [tidy]="clang-tidy"
     [package]="dpkg-dev file desktop-file-utils appstream librsvg2-bin lintian"
     [display]="xvfb xauth fonts-dejavu-core"
     [accessibility]="at-spi2-core python3-pyatspi dbus dbus-bin"

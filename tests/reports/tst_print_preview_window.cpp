@@ -1,6 +1,7 @@
 #include "platform/qt_platform_services.h"
 #include "platform/twips.h"
 #include "lang/texts.h"
+#include "platform/twips.h"
 #include "reports/chunked_report.h"
 #include "reports/print_preview_window.h"
 #include "reports/report_page.h"
@@ -231,6 +232,7 @@ void PrintPreviewWindowTest::init()
     QVERIFY(m_dir->isValid());
     m_folder = std::make_unique<ProgramFolder>(m_dir->path());
     m_services = std::make_unique<FakePlatformServices>();
+    m_texts.reset(); // the folder is new
 }
 
 void PrintPreviewWindowTest::cleanup()

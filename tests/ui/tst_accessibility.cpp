@@ -143,6 +143,7 @@ void AccessibilityTest::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QDir(m_dir->path()).mkpath(u"data"_s);
     m_services = std::make_unique<FakePlatformServices>();
+    m_texts.reset(); // the folder is new
 }
 
 std::unique_ptr<QWidget> AccessibilityTest::open(Window which)

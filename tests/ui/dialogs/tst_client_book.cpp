@@ -125,6 +125,7 @@ void ClientBookTest::init()
 {
     m_folder = std::make_unique<TempProgramFolder>();
     m_services = std::make_unique<FakePlatformServices>();
+    m_texts.reset(); // the folder is new
     mMain::pickTarget = 0;
     cancelModalActions();
 }

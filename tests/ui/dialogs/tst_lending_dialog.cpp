@@ -99,6 +99,7 @@ void LendingDialogTest::init()
 {
     m_folder = std::make_unique<TempProgramFolder>();
     m_services = std::make_unique<FakePlatformServices>();
+    m_texts.reset(); // the folder is new
     mMain::pickTarget = 5;
     cancelModalActions();
 }

@@ -1,5 +1,5 @@
-#include "platform/twips.h"
 #include "lang/texts.h"
+#include "platform/twips.h"
 #include "store/code_page.h"
 #include "store/title_list.h"
 #include "support/fake_platform_services.h"
@@ -134,6 +134,7 @@ void TitleDialogTest::init()
     writeFile(dataPath(u"language.txt"_s), u"čeština\r\nangličtina\r\n"_s);
     writeFile(dataPath(u"quality.txt"_s), u"výborná\r\ndobrá\r\n"_s);
     m_services = std::make_unique<FakePlatformServices>();
+    m_texts.reset(); // the folder is new
 }
 
 void TitleDialogTest::cleanup()
