@@ -161,6 +161,7 @@ inline constexpr qint16 ReservedClientIdName = 1557;
 inline constexpr qint16 ReservedContactName = 1558;
 inline constexpr qint16 LoansListName = 1559;
 inline constexpr qint16 EmptyCatalogueHint = 1560;
+inline constexpr qint16 PageTextName = 1561; // %1: the name of the page's button
 } // namespace TextKey
 
 // The texts of TextKey, from lang.abc when the program folder has a sound one.
