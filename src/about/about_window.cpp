@@ -215,11 +215,12 @@ AboutWindow::AboutWindow(const ProgramFolder& folder, PlatformServices& services
     loadSystem();
     loadLicence();
     relabelWindow(this, m_texts, m_services);
-    // The licence text is named as the button that shows it.
-    AccessibleNames::nameControls(
-        this, {{QStringLiteral("rtfLicence"), QStringLiteral("%1"), QStringLiteral("imgButt(3)")},
-               {QStringLiteral("picDown"), texts.text(TextKey::AboutPagesName)},
-               {QStringLiteral("Image3"), texts.text(TextKey::MakerWebName)}});
+    // The licence text is named after the button that shows it, yet apart from it.
+    AccessibleNames::nameControls(this,
+                                  {{QStringLiteral("rtfLicence"), texts.text(TextKey::PageTextName),
+                                    QStringLiteral("imgButt(3)")},
+                                   {QStringLiteral("picDown"), texts.text(TextKey::AboutPagesName)},
+                                   {QStringLiteral("Image3"), texts.text(TextKey::MakerWebName)}});
     AccessKeys::install(this);
     m_bottomBar->setFocus();
 }

@@ -186,6 +186,7 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextKey::ReservedClientIdName, u"ID klienta rezervace"},
     {TextKey::ReservedContactName, u"Kontakt rezervace"},
     {TextKey::LoansListName, u"Seznam výpůjček a rezervací"},
+    {TextKey::PageTextName, u"%1 – text"},
     {TextKey::EmptyCatalogueHint,
      u"Katalog je zatím prázdný. Titul přidáte příkazem Titul – Přidat (Ctrl+N), tituly ze "
      u"sešitu příkazem Titul – Import z CSV."},

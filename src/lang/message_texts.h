@@ -292,6 +292,7 @@ inline constexpr qint16 ImageNotSaved = 1768;
 inline constexpr qint16 StatsNotKnown = 1769;
 inline constexpr qint16 StatsTitleCount = 1770;
 inline constexpr qint16 StatsPageName = 1771;
+inline constexpr qint16 PageTextName = 1561; // %1: the name of the page's button
 } // namespace TextKey
 
 // The texts of TextKey, from lang.abc when the program folder has a sound one.

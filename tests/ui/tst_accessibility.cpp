@@ -300,8 +300,8 @@ void AccessibilityTest::fieldsAreNamedByTheirCaptions_data()
                             << u"In column"_s;
     QTest::newRow("postcode") << Window::ClientBook << u"txtPsc"_s << u"Psč"_s << u"Postcode"_s;
     QTest::newRow("page button") << Window::About << u"imgButt(2)"_s << u"System"_s << u"System"_s;
-    QTest::newRow("licence text") << Window::About << u"rtfLicence"_s << u"Licence"_s
-                                  << u"Licence"_s;
+    QTest::newRow("licence text") << Window::About << u"rtfLicence"_s << u"Licence – text"_s
+                                  << u"Licence – text"_s;
     QTest::newRow("main window's subtitles")
         << Window::Main << u"chkSubtitle"_s << u"Titulky"_s << u"Subtitles"_s;
     QTest::newRow("main window's search")

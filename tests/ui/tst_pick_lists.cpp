@@ -167,7 +167,8 @@ private slots:
         QCOMPARE(form.lists->shownIndex(), -1);
     }
 
-    // Tab reaches a button; Space works as its click. A mouse click leaves the focus alone.
+    // Tab reaches a button; Space opens its list with the focus in it. A mouse click leaves
+    // the focus alone.
     void theKeyboardReachesAndPressesTheButtons()
     {
         PickListForm form(ProgramFolder(m_dir->path()));
@@ -180,7 +181,7 @@ private slots:
         form.lists->hideAll();
         QTest::keyClick(form.buttons[0], Qt::Key_Space);
         QCOMPARE(form.lists->shownIndex(), 0);
-        QCOMPARE(QApplication::focusWidget(), form.fields[0]);
+        QCOMPARE(QApplication::focusWidget(), form.lists->list(0));
 
         form.name->setFocus();
         QTest::mouseClick(form.buttons[3], Qt::LeftButton);

@@ -108,19 +108,25 @@ void TitleView::setEmptyHint(const QString& hint)
 
 void TitleView::fitDateColumns(const QList<int>& columns, const QString& widestDate)
 {
-    if (!model())
-        return;
+    // The delegate's own measure, with the style's margins, of a cell with that text: in the
+    // list's font and in the bold font lent titles get from the model, whichever is wider.
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.text = widestDate;
     option.features |= QStyleOptionViewItem::HasDisplay;
-    // Lent titles show in bold, the widest their dates get.
-    option.font.setBold(true);
-    option.fontMetrics = QFontMetrics(option.font);
+    QFont listBold = option.font;
+    listBold.setBold(true);
+    QFont rowBold;
+    rowBold.setBold(true);
+    int wanted = 0;
+    for (const QFont& font : {listBold, rowBold}) {
+        option.font = font;
+        option.fontMetrics = QFontMetrics(font);
+        wanted = qMax(
+            wanted,
+            style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width());
+    }
     for (const int column : columns) {
-        // The delegate's own measure, with the style's margins, of a cell with that text.
-        const int wanted =
-            style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
         if (header()->sectionSize(column) < wanted)
             header()->resizeSection(column, wanted);
     }
