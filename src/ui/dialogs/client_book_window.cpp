@@ -437,6 +437,9 @@ void ClientBookWindow::useClient()
                                 client.text(ClientField::phone), target};
     }
     accept();
+    // A closing the save question cancelled hands nothing over.
+    if (isVisible())
+        m_picked.reset();
 }
 
 int ClientBookWindow::searchColumn() const

@@ -71,6 +71,7 @@ private slots:
     void entriesNameTheStep();
     void textFieldTakesBackItsOwnTypingFirst();
     void usualKeys();
+    void readingTheCatalogueForgetsTheSteps();
 
 private:
     // Sorted by title unless told: the rows' order then differs from the file's.
@@ -365,6 +366,21 @@ void MainWindowUndoTest::usualKeys()
     search->setText(u"1"_s);
     QTest::keyClick(window, Qt::Key_F3);
     QCOMPARE(window->selectedRow(), rowOf(u"1"_s));
+}
+
+void MainWindowUndoTest::readingTheCatalogueForgetsTheSteps()
+{
+    MainWindow* window = open();
+    QVERIFY(window);
+    window->selectRow(rowOf(u"1"_s));
+    QVERIFY(m_fixture->trigger(u"mTremove"_s));
+    QVERIFY(m_fixture->trigger(u"mTundo"_s));
+    QVERIFY(action(u"mTredo"_s)->isEnabled());
+    window->titles().load(m_fixture->path(u"data/medias.tvd"_s));
+    // The rows read are new: no step recorded before applies to them.
+    QVERIFY(!action(u"mTundo"_s)->isEnabled());
+    QVERIFY(!action(u"mTredo"_s)->isEnabled());
+    QCOMPARE(action(u"mTredo"_s)->text(), u"Znovu"_s);
 }
 
 QTEST_MAIN(MainWindowUndoTest)
