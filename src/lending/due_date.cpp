@@ -3,6 +3,7 @@
 #include "store/media_record.h"
 
 #include <array>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -27,7 +28,7 @@ enum class Unit
 
 struct Word
 {
-    const char16_t* text;
+    std::u16string_view text;
     int value;
 };
 
@@ -108,7 +109,7 @@ constexpr std::array<const char16_t*, 6> LeadWords{u"do", u"na", u"until", u"til
 template <size_t N> std::optional<int> lookUp(const std::array<Word, N>& words, QStringView text)
 {
     for (const Word& word : words) {
-        if (text == QStringView(word.text))
+        if (text.size() == qsizetype(word.text.size()) && text == QStringView(word.text))
             return word.value;
     }
     return std::nullopt;
@@ -302,7 +303,7 @@ std::optional<QDate> dueDate(QDate lentOn, QStringView howLong)
         const QStringView lead = ahead.word();
         const bool isLead =
             std::any_of(LeadWords.cbegin(), LeadWords.cend(),
-                        [lead](const char16_t* w) { return lead == QStringView(w); });
+                        [lead](std::u16string_view w) { return lead == QStringView(w); });
         if (isLead && !ahead.atEnd() && ahead.peek().isSpace()) {
             ahead.skipSpaces();
             cursor = ahead;

@@ -42,15 +42,15 @@ struct ColumnText
 // file made for the catalogue re-labels them too.
 constexpr std::array<ColumnText, LoansOverview::ColumnCount> Columns = {{
     {22, u"Číslo", 800},
-    {25, u"Název", 2600},
-    {37, u"Komu", 1900},
-    {38, u"Kontakt", 1400},
-    {34, u"Půjčeno", 1100},
-    {TextKey::LoansDueColumn, nullptr, 1200},
+    {25, u"Název", 2400},
+    {37, u"Komu", 1700},
+    {38, u"Kontakt", 1300},
+    {34, u"Půjčeno", 1300},
+    {TextKey::LoansDueColumn, nullptr, 1400},
     {TextKey::LoansDaysColumn, nullptr, 600},
-    {TextKey::LoansOverdueColumn, nullptr, 1000},
-    {40, u"Pro koho", 1900},
-    {38, u"Kontakt", 1400},
+    {TextKey::LoansOverdueColumn, nullptr, 1200},
+    {40, u"Pro koho", 1700},
+    {38, u"Kontakt", 1300},
 }};
 
 // Overdue rows stand out in any theme: dark red on a pale red.
