@@ -91,12 +91,12 @@ for language in cs en; do
     xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
         "$folder/tavrino" -geometry 1280x900+0+0 &
         program=$!
-        sleep 6
+        sleep 12
         # Titul, then its entry Statistika: the twelfth command of the menu.
-        xdotool key alt+i
+        xdotool mousemove 20 8 click 1
         sleep 1
-        xdotool key --delay 100 Down Down Down Down Down Down Down Down Down Down Down Return
-        for _ in $(seq 30); do
+        xdotool key --delay 100 Down Down Down Down Down Down Down Down Down Down Down Down Return
+        for _ in $(seq 40); do
             window=$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)
             [[ -n "$window" ]] && break
             sleep 1

@@ -41,6 +41,8 @@ QChartView* barChart(const QString& title, const QList<int>& values, const QStri
                      QWidget* parent)
 {
     auto* set = new QBarSet(title);
+    // The theme draws the labels white, which vanishes above the bars on a white page.
+    set->setLabelColor(Qt::black);
     int highest = 0;
     for (const int value : values) {
         *set << value;
