@@ -41,6 +41,7 @@ private slots:
     void init();
     void newFolderIsLockedAndMadeReady();
     void folderHeldByAnotherIsLeftUntouched();
+    void leftoversOfAKilledSaveRemoved();
     void theProgramKeepsASecondOneOff();
     void aWrongCommandLineNeedsNoDisplay_data();
     void aWrongCommandLineNeedsNoDisplay();
@@ -84,6 +85,9 @@ void StartUpTest::folderHeldByAnotherIsLeftUntouched()
     QVERIFY(QDir().mkpath(location.folder.dataRoot()));
     DataFolderLock other(location.folder.dataRoot());
     QCOMPARE(other.acquire(), DataFolderLock::State::Locked);
+    // The other program may be saving right now.
+    QVERIFY(QDir().mkpath(location.folder.path(u"data"_s)));
+    QVERIFY(TestFiles::writeBytes(location.folder.catalogueFile() + u".1x2y3"_s, "new"));
     const QStringList before = snapshot(m_dir->path());
 
     FakePlatformServices services;
@@ -99,6 +103,28 @@ void StartUpTest::folderHeldByAnotherIsLeftUntouched()
     QCOMPARE(message.title, u"Tavrino"_s);
     // No data/ was made in the held folder, nothing else changed.
     QCOMPARE(snapshot(m_dir->path()), before);
+}
+
+// Once the folder is ours, what a killed save left beside the data files goes; nothing else.
+void StartUpTest::leftoversOfAKilledSaveRemoved()
+{
+    const DataLocation location = given(u"shop"_s);
+    const ProgramFolder& folder = location.folder;
+    QVERIFY(QDir().mkpath(folder.path(u"data"_s)));
+    const QString data = folder.path(u"data"_s);
+    for (const QString& name : {u"medias.tvd"_s, u"medias.tvd~"_s, u"clients.tvd"_s,
+                                u".medias.tvd.my-notes"_s, u"genre.txt"_s})
+        QVERIFY(TestFiles::writeBytes(data + u'/' + name, name.toUtf8()));
+    for (const QString& name : {u".medias.tvd.1x2y3"_s, u".medias.tvd~.q"_s, u".clients.tvd.zz9"_s})
+        QVERIFY(TestFiles::writeBytes(data + u'/' + name, "stale"));
+
+    FakePlatformServices services;
+    const std::unique_ptr<DataFolderLock> lock = StartUp::openDataFolder(location, services);
+    QVERIFY(lock);
+    QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{u".medias.tvd.my-notes"_s, u"clients.tvd"_s, u"genre.txt"_s,
+                          u"medias.tvd"_s, u"medias.tvd~"_s}));
+    QCOMPARE(TestFiles::readBytes(data + u"/medias.tvd~"_s), "medias.tvd~");
 }
 
 void StartUpTest::theProgramKeepsASecondOneOff()
