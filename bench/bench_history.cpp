@@ -5,6 +5,7 @@
 #include "catalogue_generator.h"
 #include "history/history_file.h"
 #include "history/lending_state.h"
+#include "lang/texts.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
 #include "ui/dialogs/history_window.h"
@@ -164,7 +165,8 @@ void OpenHistoryWindow(benchmark::State& state)
 {
     FakePlatformServices services;
     for (auto _ : state) {
-        HistoryWindow window(folder(), services, historyFile());
+        Texts texts{folder()};
+        HistoryWindow window(folder(), services, texts, historyFile());
         window.show();
         QApplication::processEvents();
         if (window.shownEvents().size() != size_t(HistoryEvents))
@@ -177,7 +179,8 @@ void OpenHistoryWindow(benchmark::State& state)
 void FilterHistory(benchmark::State& state)
 {
     FakePlatformServices services;
-    HistoryWindow window(folder(), services, historyFile());
+    Texts texts{folder()};
+    HistoryWindow window(folder(), services, texts, historyFile());
     window.show();
     QApplication::processEvents();
     HistoryFilter filter;
@@ -214,7 +217,8 @@ void OpenStatisticsWindow(benchmark::State& state)
         return (*catalogue)[size_t(i)];
     };
     for (auto _ : state) {
-        StatisticsWindow window(folder(), services, qsizetype(catalogue->size()), recordAt,
+        Texts texts{folder()};
+        StatisticsWindow window(folder(), services, texts, qsizetype(catalogue->size()), recordAt,
                                 historyFile());
         window.show();
         QApplication::processEvents();

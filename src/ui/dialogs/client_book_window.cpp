@@ -289,8 +289,7 @@ void ClientBookWindow::setUpList()
     m_list->installEventFilter(this);
 
     // The selected client's lending history, from the list's context menu.
-    auto* history =
-        new QAction(MessageTexts::forFolder(m_folder).text(TextKey::ClientHistory), m_list);
+    auto* history = new QAction(m_texts.text(TextKey::ClientHistory), m_list);
     history->setObjectName(u"mClientHistory"_s);
     m_list->addAction(history);
     m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -305,7 +304,7 @@ void ClientBookWindow::showClientHistory()
     const ClientRecord client = m_clients.client(row);
     HistoryFilter filter;
     filter.client = client.text(ClientField::id);
-    HistoryWindow window(m_folder, m_services,
+    HistoryWindow window(m_folder, m_services, m_texts,
                          HistoryRecorder::pathBeside(m_folder.catalogueFile()), filter, this);
     window.exec();
 }
@@ -482,9 +481,8 @@ bool ClientBookWindow::saveBeforeClosing()
 {
     if (!m_clients.isModified())
         return true;
-    const MessageAnswer answer =
-        m_services.askYesNoCancel(this, m_messages[1]->text(),
-                                  m_texts.messages().text(TextKey::CancelClosing));
+    const MessageAnswer answer = m_services.askYesNoCancel(
+        this, m_messages[1]->text(), m_texts.messages().text(TextKey::CancelClosing));
     if (answer == MessageAnswer::Cancel)
         return false;
     if (answer != MessageAnswer::Yes)

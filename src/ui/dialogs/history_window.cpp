@@ -1,12 +1,13 @@
 #include "ui/dialogs/history_window.h"
 
 #include "history/history_file.h"
+#include "lang/file_messages.h"
+#include "lang/texts.h"
 #include "platform/platform_services.h"
 #include "platform/twips.h"
 #include "reports/report_flows.h"
 #include "reports/report_page.h"
 #include "store/csv_file.h"
-#include "store/file_messages.h"
 #include "ui/form_controls.h"
 
 #include <QAbstractTableModel>
@@ -125,8 +126,7 @@ private:
 HistoryWindow::HistoryWindow(const ProgramFolder& folder, PlatformServices& services,
                              const QString& historyFile, const HistoryFilter& initial,
                              QWidget* parent)
-    : QDialog(parent), m_folder(folder), m_services(services),
-      m_texts(MessageTexts::forFolder(folder))
+    : QDialog(parent), m_folder(folder), m_services(services), m_texts(texts)
 {
     setObjectName(u"frmHistory"_s);
     setWindowTitle(m_texts.text(TextKey::HistoryCaption));
@@ -140,14 +140,14 @@ HistoryWindow::HistoryWindow(const ProgramFolder& folder, PlatformServices& serv
     m_model = new Model(m_log, *this, this);
     buildControls();
     if (!m_log.error().ok()) {
-        m_services.message(parent,
-                           m_texts.text(TextKey::HistoryNotRead)
-                               .arg(QDir::toNativeSeparators(historyFile),
-                                    FileMessages::reason(m_log.error(), m_texts)),
-                           MessageButtons::Ok, MessageIcon::Warning);
+        m_services.message(
+            parent,
+            m_texts.text(TextKey::HistoryNotRead)
+                .arg(QDir::toNativeSeparators(historyFile), m_texts.fileReason(m_log.error())),
+            MessageButtons::Ok, MessageIcon::Warning);
     }
     if (m_log.unreadableLines() > 0)
-        m_unreadable->setText(unreadableText(m_texts, m_log.unreadableLines()));
+        m_unreadable->setText(unreadableText(m_texts.messages(), m_log.unreadableLines()));
     m_unreadable->setVisible(m_log.unreadableLines() > 0);
     setFilter(initial);
     resize(px(14400), px(8400));
@@ -157,11 +157,11 @@ HistoryWindow::HistoryWindow(const ProgramFolder& folder, PlatformServices& serv
 HistoryWindow::~HistoryWindow() = default;
 
 std::optional<QString> HistoryWindow::chooseTitle(QWidget* parent, const ProgramFolder& folder,
-                                                  PlatformServices& services,
+                                                  PlatformServices& services, Texts& texts,
                                                   const QString& historyFile,
                                                   const HistoryFilter& initial)
 {
-    HistoryWindow window(folder, services, historyFile, initial, parent);
+    HistoryWindow window(folder, services, texts, historyFile, initial, parent);
     window.exec();
     return window.chosenNumber();
 }
@@ -354,11 +354,11 @@ void HistoryWindow::exportCsv()
                            return row;
                        });
     if (!written.ok()) {
-        m_services.message(this,
-                           m_texts.text(TextKey::CsvNotSaved)
-                               .arg(QDir::toNativeSeparators(written.path()),
-                                    FileMessages::reason(written.error(), m_texts)),
-                           MessageButtons::Ok, MessageIcon::Warning);
+        m_services.message(
+            this,
+            m_texts.text(TextKey::CsvNotSaved)
+                .arg(QDir::toNativeSeparators(written.path()), m_texts.fileReason(written.error())),
+            MessageButtons::Ok, MessageIcon::Warning);
     }
 }
 
@@ -377,6 +377,6 @@ void HistoryWindow::printEvents()
         body += u"</tr>\r\n"_s;
     }
     body += u"</table>"_s;
-    Reports::printReport(this, m_folder, m_services,
+    Reports::printReport(this, m_folder, m_services, m_texts,
                          Reports::reportPage(Reports::PageKind::Print, windowTitle(), body));
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class PlatformServices;
+class Texts;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -28,14 +29,14 @@ class HistoryWindow final : public QDialog
 public:
     // historyFile: data/history.csv. initial: the filter the window opens with (one title's
     // or one client's history). allFilesName: the all-files filter of the export dialog.
-    HistoryWindow(const ProgramFolder& folder, PlatformServices& services,
+    HistoryWindow(const ProgramFolder& folder, PlatformServices& services, Texts& texts,
                   const QString& historyFile, const HistoryFilter& initial = {},
                   QWidget* parent = nullptr);
     ~HistoryWindow() override;
 
     // Opens the window modally; the number of the title chosen, nothing when it was closed.
     static std::optional<QString> chooseTitle(QWidget* parent, const ProgramFolder& folder,
-                                              PlatformServices& services,
+                                              PlatformServices& services, Texts& texts,
                                               const QString& historyFile,
                                               const HistoryFilter& initial = {});
 
@@ -59,7 +60,7 @@ private:
 
     ProgramFolder m_folder;
     PlatformServices& m_services;
-    MessageTexts m_texts;
+    Texts& m_texts;
     HistoryLog m_log;
     Model* m_model = nullptr;
     bool m_settingFilter = false;

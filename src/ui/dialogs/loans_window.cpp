@@ -380,7 +380,7 @@ ReminderSheet::Captions LoansWindow::reminderCaptions(const MessageTexts& texts)
 
 QString LoansWindow::reminderPage(bool forPrint) const
 {
-    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    const MessageTexts& texts = m_texts.messages();
     const QString body = ReminderSheet::htmlBody(reminderCaptions(texts), reminderClients());
     return Reports::reportPage(forPrint ? Reports::PageKind::Print : Reports::PageKind::Export,
                                texts.text(TextKey::RemindersCaption), body);
@@ -388,18 +388,18 @@ QString LoansWindow::reminderPage(bool forPrint) const
 
 void LoansWindow::printReminders()
 {
-    Reports::printReport(this, m_folder, m_services, reminderPage(true));
+    Reports::printReport(this, m_folder, m_services, m_texts, reminderPage(true));
 }
 
 void LoansWindow::exportReminders()
 {
     Reports::exportReport(this, m_services, m_allFilesName, reminderPage(false),
-                          MessageTexts::forFolder(m_folder));
+                          m_texts.messages());
 }
 
 void LoansWindow::exportRemindersCsv()
 {
-    const MessageTexts texts = MessageTexts::forFolder(m_folder);
+    const MessageTexts& texts = m_texts.messages();
     const std::vector<TextRecord> rows = ReminderSheet::csvRows(reminderClients());
     CsvFlows::exportRecords(
         this, m_services, texts, ReminderSheet::csvHeaders(reminderCaptions(texts)),

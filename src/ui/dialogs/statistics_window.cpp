@@ -1,12 +1,13 @@
 #include "ui/dialogs/statistics_window.h"
 
 #include "history/history_file.h"
+#include "lang/file_messages.h"
+#include "lang/texts.h"
 #include "platform/platform_services.h"
 #include "platform/twips.h"
 #include "reports/report_flows.h"
 #include "reports/report_page.h"
 #include "store/csv_file.h"
-#include "store/file_messages.h"
 #include "ui/form_controls.h"
 
 #include <QBarCategoryAxis>
@@ -83,8 +84,7 @@ QChartView* barChart(const QString& title, const QList<int>& values, const QStri
 StatisticsWindow::StatisticsWindow(const ProgramFolder& folder, PlatformServices& services,
                                    qsizetype count, const Statistics::RecordAt& recordAt,
                                    const QString& historyFile, QWidget* parent, QDate today)
-    : QDialog(parent), m_folder(folder), m_services(services),
-      m_texts(MessageTexts::forFolder(folder))
+    : QDialog(parent), m_folder(folder), m_services(services), m_texts(texts)
 {
     const BusyPointer busy(m_services);
     setObjectName(u"frmStatistics"_s);
@@ -106,11 +106,11 @@ StatisticsWindow::StatisticsWindow(const ProgramFolder& folder, PlatformServices
 
     const HistoryLog log = HistoryFile::read(historyFile);
     if (!log.error().ok()) {
-        m_services.message(parent,
-                           m_texts.text(TextKey::HistoryNotRead)
-                               .arg(QDir::toNativeSeparators(historyFile),
-                                    FileMessages::reason(log.error(), m_texts)),
-                           MessageButtons::Ok, MessageIcon::Warning);
+        m_services.message(
+            parent,
+            m_texts.text(TextKey::HistoryNotRead)
+                .arg(QDir::toNativeSeparators(historyFile), m_texts.fileReason(log.error())),
+            MessageButtons::Ok, MessageIcon::Warning);
     }
     const QLocale locale;
     m_summary = m_texts.text(TextKey::StatsTitleCount)
@@ -313,11 +313,11 @@ void StatisticsWindow::exportTableAsked(int section)
                            return row;
                        });
     if (!written.ok()) {
-        m_services.message(this,
-                           m_texts.text(TextKey::CsvNotSaved)
-                               .arg(QDir::toNativeSeparators(written.path()),
-                                    FileMessages::reason(written.error(), m_texts)),
-                           MessageButtons::Ok, MessageIcon::Warning);
+        m_services.message(
+            this,
+            m_texts.text(TextKey::CsvNotSaved)
+                .arg(QDir::toNativeSeparators(written.path()), m_texts.fileReason(written.error())),
+            MessageButtons::Ok, MessageIcon::Warning);
     }
 }
 
@@ -347,6 +347,6 @@ void StatisticsWindow::printPage()
         body += u"</table>\r\n"_s;
     }
     body += u"<p>"_s + m_averageLoan.toHtmlEscaped() + u"</p>"_s;
-    Reports::printReport(this, m_folder, m_services,
+    Reports::printReport(this, m_folder, m_services, m_texts,
                          Reports::reportPage(Reports::PageKind::Print, windowTitle(), body));
 }

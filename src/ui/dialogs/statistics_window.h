@@ -6,6 +6,8 @@
 
 #include <QDate>
 #include <QDialog>
+
+class Texts;
 #include <QList>
 #include <QStringList>
 
@@ -23,9 +25,10 @@ class StatisticsWindow final : public QDialog
     Q_OBJECT
 
 public:
-    StatisticsWindow(const ProgramFolder& folder, PlatformServices& services, qsizetype count,
-                     const Statistics::RecordAt& recordAt, const QString& historyFile,
-                     QWidget* parent = nullptr, QDate today = QDate::currentDate());
+    StatisticsWindow(const ProgramFolder& folder, PlatformServices& services, Texts& texts,
+                     qsizetype count, const Statistics::RecordAt& recordAt,
+                     const QString& historyFile, QWidget* parent = nullptr,
+                     QDate today = QDate::currentDate());
     ~StatisticsWindow() override;
 
     // One part of the page: its heading, its table (header row first) and its chart, if any.
@@ -52,7 +55,7 @@ private:
 
     ProgramFolder m_folder;
     PlatformServices& m_services;
-    MessageTexts m_texts;
+    Texts& m_texts;
     QList<Section> m_sections;
     QString m_summary;
     QString m_averageLoan;

@@ -83,9 +83,9 @@ void CsvCommands::importTitles()
     if (!plan)
         return;
     const BusyPointer busy(m_parts.services);
-    auto* command = new ImportTitlesCommand(titles, m_parts.showRow, m_parts.selection.row(),
-                                            m_parts.texts.text(TextKey::StepImportTitles),
-                                            std::move(*plan));
+    auto* command =
+        new ImportTitlesCommand(titles, m_parts.showRow, m_parts.selection.row(),
+                                m_parts.texts.text(TextKey::StepImportTitles), std::move(*plan));
     m_parts.undoStack.push(command);
     if (command->firstRow() >= 0)
         emit titleChosen(command->firstRow());

@@ -1,8 +1,9 @@
 #include "ui/main/history_commands.h"
 
+#include "lang/file_messages.h"
 #include "lang/message_texts.h"
+#include "lang/texts.h"
 #include "platform/platform_services.h"
-#include "store/file_messages.h"
 #include "store/program_folder.h"
 #include "store/title_list.h"
 #include "ui/dialogs/history_window.h"
@@ -41,7 +42,7 @@ void HistoryCommands::catalogueSaved(const QList<HistoryEvent>& events)
         m_recorder.catalogueSaved(events, m_parts.titles.count(), titlesOf(m_parts.titles));
     if (appended.ok())
         return;
-    const MessageTexts texts = MessageTexts::forFolder(m_parts.folder);
+    const MessageTexts& texts = m_parts.texts.messages();
     m_parts.services.message(m_parts.window,
                              texts.text(TextKey::HistoryNotSaved)
                                  .arg(QDir::toNativeSeparators(appended.path()),
@@ -69,7 +70,7 @@ void HistoryCommands::showTitleHistory()
 void HistoryCommands::show(const HistoryFilter& filter)
 {
     const std::optional<QString> number = HistoryWindow::chooseTitle(
-        m_parts.window, m_parts.folder, m_parts.services, m_recorder.path(), filter);
+        m_parts.window, m_parts.folder, m_parts.services, m_parts.texts, m_recorder.path(), filter);
     if (!number)
         return;
     const TitleList& titles = m_parts.titles;
@@ -85,7 +86,7 @@ void HistoryCommands::show(const HistoryFilter& filter)
 
 void HistoryCommands::showStatistics()
 {
-    StatisticsWindow window(m_parts.folder, m_parts.services, m_parts.titles.count(),
+    StatisticsWindow window(m_parts.folder, m_parts.services, m_parts.texts, m_parts.titles.count(),
                             titlesOf(m_parts.titles), m_recorder.path(), m_parts.window);
     window.exec();
 }

@@ -94,9 +94,8 @@ void LendingCommands::cancelReservation()
 
 QString LendingCommands::stepText(qint16 key, int row) const
 {
-    return m_parts.texts.messages()
-        .text(key)
-        .arg(m_parts.titles.title(row).value(MediaField::number));
+    return m_parts.texts.messages().text(key).arg(
+        m_parts.titles.title(row).value(MediaField::number));
 }
 
 void LendingCommands::showInPanel(std::span<const MediaField> fields, const QStringList& texts)

@@ -1,4 +1,5 @@
 #include "history/history_file.h"
+#include "lang/texts.h"
 #include "lending_test_support.h"
 #include "support/fake_platform_services.h"
 #include "ui/dialogs/history_window.h"
@@ -101,7 +102,8 @@ void HistoryWindowTest::damagedFileOpensWithItsCount()
                                 at(3, 10))
                 .ok());
 
-    HistoryWindow window(ProgramFolder(m_folder->root()), services(), history());
+    Texts texts{ProgramFolder(m_folder->root())};
+    HistoryWindow window(ProgramFolder(m_folder->root()), services(), texts, history());
     QCOMPARE(window.log().unreadableLines(), 3);
     auto* unreadable = window.findChild<QLabel*>(u"lblHistoryUnreadable"_s);
     QCOMPARE(unreadable->text(), u"3 řádky historie nelze přečíst; jsou vynechány."_s);
@@ -117,7 +119,8 @@ void HistoryWindowTest::filtersAndChoosesATitle()
     writeHistory();
     HistoryFilter client;
     client.client = u"7"_s;
-    HistoryWindow window(ProgramFolder(m_folder->root()), services(), history(), client);
+    Texts texts{ProgramFolder(m_folder->root())};
+    HistoryWindow window(ProgramFolder(m_folder->root()), services(), texts, history(), client);
     QCOMPARE(shownRows(window, 2), (QStringList{u"12"_s, u"12"_s}));
 
     // Typing replaces the filter; the list follows each key.
@@ -139,7 +142,8 @@ void HistoryWindowTest::exportsTheEventsShown()
     writeHistory();
     HistoryFilter returns;
     returns.kind = HistoryEventKind::Return;
-    HistoryWindow window(ProgramFolder(m_folder->root()), services(), history(), returns);
+    Texts texts{ProgramFolder(m_folder->root())};
+    HistoryWindow window(ProgramFolder(m_folder->root()), services(), texts, history(), returns);
     const QString target = m_folder->path(u"returns.csv"_s);
     services().saveFileNames.enqueue(target);
     QTest::mouseClick(window.findChild<QPushButton*>(u"cmdHistoryExport"_s), Qt::LeftButton);
@@ -164,8 +168,9 @@ void HistoryWindowTest::statisticsCountAndSave()
     titles.push_back(title(u"DVD"_s, u"1996"_s, true));
     titles.push_back(title(u"DVD"_s, u"2001"_s, false));
     titles.push_back(title(u"VHS"_s, u"1994"_s, false));
+    Texts texts{ProgramFolder(m_folder->root())};
     StatisticsWindow window(
-        ProgramFolder(m_folder->root()), services(), 3,
+        ProgramFolder(m_folder->root()), services(), texts, 3,
         [&titles](qsizetype i) -> const TextRecord& { return titles[size_t(i)]; }, history(),
         nullptr, QDate(2026, 3, 20));
 
