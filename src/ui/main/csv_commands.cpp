@@ -2,9 +2,9 @@
 
 #include "lang/message_texts.h"
 #include "lang/texts.h"
+#include "models/record_table_model.h"
 #include "services/layout_settings.h"
 #include "services/platform_services.h"
-#include "models/record_table_model.h"
 #include "store/title_import.h"
 #include "store/title_list.h"
 #include "ui/dialogs/csv_flows.h"
