@@ -83,7 +83,8 @@ void MainWindowCloseTest::closeWithTheQuestion()
     QCOMPARE(m_fixture->services.messages.size(), 1);
     const FakePlatformServices::Message& question = m_fixture->services.messages[0];
     QCOMPARE(question.text, u"Chcete uložit databázi medii před uzavřením?"_s);
-    QCOMPARE(question.buttons, MessageButtons::YesNo);
+    QCOMPARE(question.buttons, MessageButtons::YesNoCancel);
+    QCOMPARE(question.cancelText, u"Zrušit"_s);
     QCOMPARE(question.icon, MessageIcon::None);
     QCOMPARE(question.title, u"Tavrino"_s);
 

@@ -455,7 +455,7 @@ void MainWindowLendingTest::returnIsOfferedForSaving()
     m_fixture->services.answers.enqueue(MessageAnswer::Yes);
     window->close();
     QCOMPARE(m_fixture->services.messages.size(), 1);
-    QCOMPARE(m_fixture->services.messages[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(m_fixture->services.messages[0].buttons, MessageButtons::YesNoCancel);
     QList<QStringList> expected = catalogue();
     for (int field = 12; field <= 16; ++field)
         expected[1][field].clear();

@@ -222,7 +222,7 @@ void MainWindowTitlesTest::addWithDefaultsGivesAFreeTitle()
     QCOMPARE(m_services->messages.size(), 1);
     QCOMPARE(m_services->messages[0].text,
              m_window->findChild<QLabel*>(u"lblMGS(%1)"_s.arg(3))->text());
-    QCOMPARE(m_services->messages[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(m_services->messages[0].buttons, MessageButtons::YesNoCancel);
 }
 
 void MainWindowTitlesTest::addCleansAndSavesTypedText()
