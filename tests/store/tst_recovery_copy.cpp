@@ -75,7 +75,9 @@ void RecoveryCopyTest::copyHoldsTheUnsavedTitlesAndRestoresAsModified()
     QVERIFY(RecoveryCopy::write(catalogue(), MediaRecord::FieldCount, titles.rows()));
     // The same bytes a save would write, so the catalogue's reader takes it as it is.
     const QString saved = m_dir->filePath(u"saved.tvd"_s);
-    QVERIFY(titles.save(saved));
+    QVERIFY(CatalogueFile::save(saved, titles.count(), [&titles](qsizetype i) -> const TextRecord& {
+        return titles.record(int(i));
+    }));
     QCOMPARE(TestFiles::readBytes(RecoveryCopy::pathOf(catalogue())), TestFiles::readBytes(saved));
     QCOMPARE(TestFiles::readBytes(catalogue()), catalogueBytes());
 
