@@ -7,13 +7,13 @@
 // as the way the preview used to work.
 #include "catalogue_generator.h"
 #include "lang/texts.h"
-#include "reports/chunked_report.h"
-#include "reports/report_flows.h"
+#include "report_windows/chunked_report.h"
+#include "report_windows/report_flows.h"
 #include "reports/report_page.h"
-#include "reports/report_printer.h"
+#include "report_windows/report_printer.h"
 #include "reports/report_tables.h"
 #include "reports/report_texts.h"
-#include "reports/report_view.h"
+#include "report_windows/report_view.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
 

@@ -1,6 +1,6 @@
 #include "about/system_info_tool.h"
 
-#include "platform/platform_services.h"
+#include "services/platform_services.h"
 
 #include <QStandardPaths>
 

@@ -2,7 +2,7 @@
 
 #include "lang/message_texts.h"
 #include "lang/texts.h"
-#include "platform/platform_services.h"
+#include "services/platform_services.h"
 #include "store/atomic_file.h"
 #include "store/recovery_copy.h"
 

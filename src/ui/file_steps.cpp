@@ -2,7 +2,7 @@
 
 #include "lang/file_messages.h"
 #include "lang/message_texts.h"
-#include "platform/platform_services.h"
+#include "services/platform_services.h"
 
 #include <QDir>
 

@@ -1,11 +1,11 @@
 #include "ui/form_controls.h"
 
 #include "lang/language_keys.h"
-#include "platform/access_keys.h"
-#include "platform/digit_key_filter.h"
-#include "platform/focus_frame.h"
-#include "platform/image_button.h"
-#include "platform/twips.h"
+#include "widgets/access_keys.h"
+#include "widgets/digit_key_filter.h"
+#include "widgets/focus_frame.h"
+#include "widgets/image_button.h"
+#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "ui/pick_lists.h"
 
-#include "platform/image_button.h"
-#include "platform/twips.h"
+#include "widgets/image_button.h"
+#include "widgets/twips.h"
 #include "store/pick_list_file.h"
 #include "store/program_folder.h"
 

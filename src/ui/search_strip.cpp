@@ -1,7 +1,7 @@
 #include "ui/search_strip.h"
 
-#include "platform/image_button.h"
-#include "platform/platform_services.h"
+#include "widgets/image_button.h"
+#include "services/platform_services.h"
 #include "store/record_list.h"
 
 #include <QKeyEvent>

@@ -1,13 +1,13 @@
 #include "lang/language_file.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
-#include "platform/qt_platform_services.h"
-#include "reports/report_flows.h"
+#include "services/qt_platform_services.h"
+#include "report_windows/report_flows.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
 #include "support/test_files.h"
-#include "ui/csv_flows.h"
+#include "ui/dialogs/csv_flows.h"
 #include "ui/main/main_window.h"
 
 #include <QAbstractItemModel>

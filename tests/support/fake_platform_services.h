@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform_services.h"
+#include "services/platform_services.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,4 +1,4 @@
-#include "platform/image_button.h"
+#include "widgets/image_button.h"
 #include "store/code_page.h"
 #include "store/program_folder.h"
 #include "ui/pick_lists.h"

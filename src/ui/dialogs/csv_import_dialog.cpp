@@ -1,6 +1,6 @@
 #include "ui/dialogs/csv_import_dialog.h"
 
-#include "platform/twips.h"
+#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "ui/main/column_list.h"
 
-#include "platform/image_button.h"
-#include "platform/twips.h"
+#include "widgets/image_button.h"
+#include "widgets/twips.h"
 #include "ui/form_controls.h"
 
 #include <QKeyEvent>

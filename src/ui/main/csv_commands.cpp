@@ -2,12 +2,12 @@
 
 #include "lang/message_texts.h"
 #include "lang/texts.h"
-#include "platform/layout_settings.h"
-#include "platform/platform_services.h"
-#include "platform/record_table_model.h"
+#include "services/layout_settings.h"
+#include "services/platform_services.h"
+#include "models/record_table_model.h"
 #include "store/title_import.h"
 #include "store/title_list.h"
-#include "ui/csv_flows.h"
+#include "ui/dialogs/csv_flows.h"
 #include "ui/main/title_selection.h"
 #include "ui/main/title_step_commands.h"
 

@@ -1,9 +1,9 @@
 #include "ui/main/detail_panel.h"
 
-#include "platform/image_button.h"
-#include "platform/month_calendar.h"
-#include "platform/pick_target.h"
-#include "platform/twips.h"
+#include "widgets/image_button.h"
+#include "widgets/month_calendar.h"
+#include "services/pick_target.h"
+#include "widgets/twips.h"
 #include "ui/form_controls.h"
 #include "ui/pick_lists.h"
 #include "ui/title_fields.h"

@@ -3,7 +3,7 @@
 #include "lang/file_messages.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
-#include "platform/platform_services.h"
+#include "services/platform_services.h"
 #include "store/program_folder.h"
 #include "store/title_list.h"
 #include "ui/dialogs/history_window.h"

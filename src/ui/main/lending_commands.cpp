@@ -1,8 +1,8 @@
 #include "ui/main/lending_commands.h"
 
 #include "lang/message_texts.h"
-#include "platform/pick_target.h"
-#include "platform/platform_services.h"
+#include "services/pick_target.h"
+#include "services/platform_services.h"
 #include "store/title_list.h"
 #include "ui/dialogs/client_book_window.h"
 #include "ui/dialogs/lending_dialog.h"

@@ -1,6 +1,6 @@
 #include "ui/main/overdue_button.h"
 
-#include "platform/twips.h"
+#include "widgets/twips.h"
 
 #include <QKeyEvent>
 

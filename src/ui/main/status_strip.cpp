@@ -1,9 +1,9 @@
 #include "ui/main/status_strip.h"
 
-#include "about/link_label.h"
-#include "platform/image_button.h"
-#include "platform/images.h"
-#include "platform/twips.h"
+#include "widgets/link_label.h"
+#include "widgets/image_button.h"
+#include "widgets/images.h"
+#include "widgets/twips.h"
 #include "reports/maker_info.h"
 #include "ui/form_controls.h"
 

@@ -2,7 +2,7 @@
 
 #include "lang/message_texts.h"
 #include "lang/texts.h"
-#include "platform/platform_services.h"
+#include "services/platform_services.h"
 #include "store/title_list.h"
 #include "ui/dialogs/title_dialog.h"
 #include "ui/main/detail_panel.h"

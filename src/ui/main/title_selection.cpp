@@ -1,6 +1,6 @@
 #include "ui/main/title_selection.h"
 
-#include "platform/platform_services.h"
+#include "services/platform_services.h"
 #include "ui/main/message_labels.h"
 
 #include <QItemSelectionModel>

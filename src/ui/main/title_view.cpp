@@ -1,7 +1,7 @@
 #include "ui/main/title_view.h"
 
-#include "platform/record_table_model.h"
-#include "platform/twips.h"
+#include "models/record_table_model.h"
+#include "widgets/twips.h"
 #include "ui/form_controls.h"
 
 #include <QHeaderView>

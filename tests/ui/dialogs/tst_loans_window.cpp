@@ -1,4 +1,4 @@
-#include "lang/relabel.h"
+#include "relabel/relabel.h"
 #include "lang/texts.h"
 #include "store/code_page.h"
 #include "store/media_record.h"

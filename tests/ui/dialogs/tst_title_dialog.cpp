@@ -1,5 +1,5 @@
 #include "lang/texts.h"
-#include "platform/twips.h"
+#include "widgets/twips.h"
 #include "store/code_page.h"
 #include "store/title_list.h"
 #include "support/fake_platform_services.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lang/texts.h"
-#include "platform/image_button.h"
+#include "widgets/image_button.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"

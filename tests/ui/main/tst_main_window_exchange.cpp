@@ -1,4 +1,4 @@
-#include "platform/layout_settings.h"
+#include "services/layout_settings.h"
 #include "ui/main/main_window_fixture.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "platform/month_calendar.h"
+#include "widgets/month_calendar.h"
 #include "support/accessibility_check.h"
 #include "ui/main/main_window_fixture.h"
 

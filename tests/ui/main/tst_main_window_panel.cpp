@@ -1,9 +1,9 @@
 #include "main_window_fixture.h"
-#include "platform/image_button.h"
-#include "platform/month_calendar.h"
-#include "platform/pick_target.h"
-#include "platform/record_table_model.h"
-#include "platform/twips.h"
+#include "widgets/image_button.h"
+#include "widgets/month_calendar.h"
+#include "services/pick_target.h"
+#include "models/record_table_model.h"
+#include "widgets/twips.h"
 #include "store/row_marks.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
-#include "platform/record_table_model.h"
-#include "reports/print_preview_window.h"
+#include "models/record_table_model.h"
+#include "report_windows/print_preview_window.h"
 #include "support/pdf_files.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "main_window_fixture.h"
-#include "platform/image_button.h"
-#include "platform/record_table_model.h"
-#include "platform/twips.h"
+#include "widgets/image_button.h"
+#include "models/record_table_model.h"
+#include "widgets/twips.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "lang/message_texts.h"
-#include "lang/relabel.h"
+#include "relabel/relabel.h"
 #include "main_window_fixture.h"
-#include "platform/image_button.h"
-#include "platform/month_calendar.h"
-#include "platform/record_table_model.h"
-#include "platform/twips.h"
+#include "widgets/image_button.h"
+#include "widgets/month_calendar.h"
+#include "models/record_table_model.h"
+#include "widgets/twips.h"
 #include "store/row_marks.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #include "lang/texts.h"
-#include "platform/record_table_model.h"
+#include "models/record_table_model.h"
 #include "store/code_page.h"
 #include "store/row_marks.h"
 #include "support/fake_platform_services.h"

@@ -1,0 +1,264 @@
+#include "report_windows/chunked_report.h"
+
+#include "reports/preview_markup.h"
+#include "store/code_page.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPaintDevice>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Far above any stylesheet, and above the page of a full catalogue's detailed list (about
+// 41 MB): a file beyond these is none of ours.
+constexpr qint64 MaxStyleSheetBytes = 1 << 20;
+constexpr qint64 MaxPageBytes = qint64(512) << 20;
+
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
+{
+    // Only regular files: a FIFO or a device named here would block or never end.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > maxBytes)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.read(maxBytes);
+}
+
+QList<QTextTable*> topLevelTables(const QTextDocument& document)
+{
+    QList<QTextTable*> tables;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            tables.append(table);
+    }
+    return tables;
+}
+
+// The empty paragraph the text engine keeps before or after a table would open a gap where
+// the table was cut: squeeze it to nothing.
+void collapseBlock(const QTextBlock& block)
+{
+    if (!block.isValid() || !block.text().isEmpty())
+        return;
+    QTextCursor cursor(block);
+    QTextBlockFormat format = block.blockFormat();
+    format.setTopMargin(0);
+    format.setBottomMargin(0);
+    format.setLineHeight(0, QTextBlockFormat::FixedHeight);
+    cursor.setBlockFormat(format);
+    QTextCharFormat chars;
+    chars.setFontPointSize(1);
+    cursor.select(QTextCursor::BlockUnderCursor);
+    cursor.mergeCharFormat(chars);
+}
+
+void joinToPreviousPiece(QTextTable* table)
+{
+    QTextTableFormat format = table->format();
+    format.setTopMargin(0);
+    table->setFormat(format);
+    const QTextDocument* document = table->document();
+    collapseBlock(document->findBlock(table->firstPosition()).previous());
+}
+
+void joinToNextPiece(QTextTable* table)
+{
+    QTextTableFormat format = table->format();
+    format.setBottomMargin(0);
+    table->setFormat(format);
+    const QTextDocument* document = table->document();
+    collapseBlock(document->findBlock(table->lastPosition()).next());
+}
+
+// The widths the layout gave the table's columns, measured from the cells' left edges. The
+// layout takes fixed widths in pixels of 96 dpi and scales them to its device, as it does
+// those of the page's markup: the measured widths are scaled back.
+QList<QTextLength> measureColumns(const QTextTable& table, const QPaintDevice* device)
+{
+    const QAbstractTextDocumentLayout* layout = table.document()->documentLayout();
+    const int columns = table.columns();
+    QList<qreal> left(columns, -1);
+    for (int row = 0; row < table.rows(); ++row) {
+        bool complete = true;
+        for (int column = 0; column < columns; ++column) {
+            if (left[column] >= 0)
+                continue;
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.column() == column && cell.columnSpan() == 1)
+                left[column] = layout->blockBoundingRect(cell.firstCursorPosition().block()).left();
+            else
+                complete = false;
+        }
+        if (complete)
+            break;
+    }
+    // In pixels of 96 dpi from here on, as the table's format gives its own lengths. A
+    // column's width runs from its cells' text to the next column's, padding included; the
+    // last one ends at the table's frame, less its cells' padding.
+    const qreal scale = device ? device->logicalDpiY() / qreal(96) : 1;
+    const QTextTableFormat format = table.format();
+    const qreal frameRight =
+        layout->frameBoundingRect(const_cast<QTextTable*>(&table)).right() / scale -
+        format.cellPadding();
+    // Separate borders sit between the columns besides their widths; collapsed ones do not.
+    const qreal between = format.borderCollapse() ? 0 : 2 * format.border() + format.cellSpacing();
+    QList<QTextLength> widths;
+    for (int column = 0; column < columns; ++column) {
+        qreal width = -1;
+        if (left[column] >= 0) {
+            qreal next = frameRight;
+            for (int after = column + 1; after < columns; ++after) {
+                if (left[after] >= 0) {
+                    next = left[after] / scale;
+                    break;
+                }
+            }
+            width = next - left[column] / scale - between;
+        }
+        widths.append(width > 0 ? QTextLength(QTextLength::FixedLength, width) : QTextLength());
+    }
+    return widths;
+}
+
+void applyColumns(QTextTable* table, const QList<QTextLength>& widths)
+{
+    if (widths.size() != table->columns())
+        return;
+    QTextTableFormat format = table->format();
+    format.setColumnWidthConstraints(widths);
+    table->setFormat(format);
+}
+
+} // namespace
+
+ReportTextDocument::ReportTextDocument(QUrl styleSheetUrl, QString styleSheet, QObject* parent)
+    : QTextDocument(parent), m_styleSheetUrl(std::move(styleSheetUrl)),
+      m_styleSheet(std::move(styleSheet))
+{
+}
+
+QVariant ReportTextDocument::loadResource(int type, const QUrl& name)
+{
+    if (type == StyleSheetResource && !m_styleSheetUrl.isEmpty() &&
+        name.adjusted(QUrl::NormalizePathSegments) == m_styleSheetUrl)
+        return m_styleSheet;
+    m_refused.append(name);
+    // Never an invalid answer: the text engine would then open the file itself. A picture
+    // gets a transparent dot, anything else nothing; both are kept so they are asked once.
+    QVariant answer;
+    if (type == ImageResource) {
+        QImage dot(1, 1, QImage::Format_ARGB32);
+        dot.fill(Qt::transparent);
+        answer = dot;
+    } else {
+        answer = QString();
+    }
+    addResource(type, name, answer);
+    return answer;
+}
+
+ChunkedReport::ChunkedReport(QString page, const QString& pageFolder, QString styleSheet,
+                             qsizetype chunkSize)
+    : m_splitter(std::move(page), chunkSize),
+      m_baseUrl(QUrl::fromLocalFile(QDir(pageFolder).absolutePath() + u'/')),
+      m_styleSheetUrl(
+          QUrl::fromLocalFile(QDir(pageFolder).absoluteFilePath(StyleSheetName.toString()))),
+      m_styleSheet(std::move(styleSheet))
+{
+    splitMore();
+}
+
+std::unique_ptr<ChunkedReport> ChunkedReport::fromFile(const QString& pagePath)
+{
+    const std::optional<QByteArray> bytes = readRegularFile(pagePath, MaxPageBytes);
+    if (!bytes)
+        return nullptr;
+    // The page names its charset; Windows-1250 is what the program writes.
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(*bytes);
+    QString page = decoder.isValid() ? decoder.decode(*bytes) : CodePage::decode(*bytes);
+    return fromText(std::move(page), QFileInfo(pagePath).absolutePath());
+}
+
+std::unique_ptr<ChunkedReport> ChunkedReport::fromText(QString page, const QString& pageFolder)
+{
+    return std::make_unique<ChunkedReport>(std::move(page), pageFolder, readStyleSheet(pageFolder));
+}
+
+void ChunkedReport::splitMore(int count)
+{
+    for (int made = 0; made < count && !m_splitter.atEnd(); ++made)
+        m_chunks.push_back(m_splitter.next());
+}
+
+QString ChunkedReport::readStyleSheet(const QString& pageFolder)
+{
+    const std::optional<QByteArray> bytes =
+        readRegularFile(QDir(pageFolder).filePath(StyleSheetName.toString()), MaxStyleSheetBytes);
+    return bytes ? QString::fromUtf8(*bytes) : QString();
+}
+
+std::unique_ptr<ReportTextDocument> ChunkedReport::parse(int index) const
+{
+    auto document = std::make_unique<ReportTextDocument>(m_styleSheetUrl, m_styleSheet);
+    document->setBaseUrl(m_baseUrl);
+    document->setUndoRedoEnabled(false);
+    // Bounded for the layout's sake; pages the program makes pass unchanged.
+    document->setHtml(m_splitter.head() + Reports::boundedMarkup(chunk(index).body) +
+                      m_splitter.tail());
+    return document;
+}
+
+ChunkLayout::ChunkLayout(const ChunkedReport& report, qreal width, QPaintDevice* device)
+    : m_report(report), m_width(width), m_device(device)
+{
+}
+
+std::unique_ptr<ReportTextDocument> ChunkLayout::layOut(int index)
+{
+    std::unique_ptr<ReportTextDocument> document = m_report.parse(index);
+    if (m_device)
+        document->documentLayout()->setPaintDevice(m_device);
+    document->setDocumentMargin(0);
+
+    const Reports::PageChunk& chunk = m_report.chunk(index);
+    const QList<QTextTable*> tables = topLevelTables(*document);
+    if (chunk.continuesTable && !tables.isEmpty()) {
+        joinToPreviousPiece(tables.constFirst());
+        applyColumns(tables.constFirst(), columnWidths(chunk.tableStart));
+    }
+    if (chunk.tableContinues && !tables.isEmpty())
+        joinToNextPiece(tables.constLast());
+    document->setTextWidth(m_width);
+
+    const bool startsTable = chunk.tableContinues && !tables.isEmpty() &&
+                             (!chunk.continuesTable || tables.constLast() != tables.constFirst());
+    if (startsTable) {
+        auto [known, added] = m_columnWidths.try_emplace(index);
+        if (added) {
+            document->documentLayout()->documentSize();
+            known->second = measureColumns(*tables.constLast(), m_device);
+        }
+        applyColumns(tables.constLast(), known->second);
+    }
+    document->documentLayout()->documentSize();
+    return document;
+}
+
+const QList<QTextLength>& ChunkLayout::columnWidths(int tableStart)
+{
+    if (!m_columnWidths.contains(tableStart))
+        layOut(tableStart);
+    return m_columnWidths[tableStart];
+}

@@ -1,0 +1,410 @@
+#include "report_windows/report_view.h"
+
+#include "report_windows/chunked_report.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Blank space around the page, as the text browser it replaces left.
+constexpr int Margin = 4;
+// Laid-out pieces kept for painting: several screens of them.
+constexpr size_t CacheSize = 24;
+constexpr int LineStep = 20;
+// Height per character of a piece not yet measured, before any piece is: about what the
+// title list takes.
+constexpr qreal DefaultHeightPerChar = 0.18;
+// How long one idle step may cut the page before it gives the event loop back.
+constexpr int CutMillisecondsPerStep = 15;
+
+} // namespace
+
+ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    verticalScrollBar()->setSingleStep(LineStep);
+    horizontalScrollBar()->setSingleStep(LineStep);
+    m_measureTimer.setSingleShot(true);
+    m_measureTimer.setInterval(0);
+    connect(&m_measureTimer, &QTimer::timeout, this, &ReportView::measureStep);
+}
+
+ReportView::~ReportView() = default;
+
+void ReportView::setReport(std::unique_ptr<ChunkedReport> report)
+{
+    m_report = std::move(report);
+    m_topPiece = 0;
+    m_topOffset = -Margin;
+    m_pieces.clear();
+    startLayout();
+}
+
+qreal ReportView::layoutWidth() const
+{
+    return std::max<qreal>(50, viewport()->width() - 2 * Margin);
+}
+
+void ReportView::startLayout()
+{
+    m_cache.clear();
+    m_layout.reset();
+    m_measuredHeight = 0;
+    m_measuredChars = 0;
+    m_measuredCount = 0;
+    m_maxWidth = 0;
+    m_nextToMeasure = 0;
+    // Heights measured at the old width stay as estimates until measured again.
+    for (Piece& piece : m_pieces)
+        piece.measured = false;
+    m_prefixValid = false;
+    if (m_report) {
+        m_layout = std::make_unique<ChunkLayout>(*m_report, layoutWidth());
+        m_pieces.resize(static_cast<size_t>(m_report->chunkCount()));
+        scheduleMeasuring();
+    }
+    updateScrollBars();
+    viewport()->update();
+}
+
+ReportTextDocument* ReportView::document(int index)
+{
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+        if (it->first == index) {
+            m_cache.splice(m_cache.begin(), m_cache, it);
+            return m_cache.front().second.get();
+        }
+    }
+    std::unique_ptr<ReportTextDocument> laidOut = m_layout->layOut(index);
+    record(index, *laidOut);
+    m_cache.emplace_front(index, std::move(laidOut));
+    if (m_cache.size() > CacheSize)
+        m_cache.pop_back();
+    return m_cache.front().second.get();
+}
+
+void ReportView::record(int index, const ReportTextDocument& document)
+{
+    Piece& piece = m_pieces[static_cast<size_t>(index)];
+    const QSizeF size = document.documentLayout()->documentSize();
+    m_maxWidth = std::max(m_maxWidth, size.width());
+    if (piece.measured)
+        return;
+    piece.measured = true;
+    piece.known = true;
+    piece.height = size.height();
+    m_measuredHeight += piece.height;
+    m_measuredChars += m_report->chunk(index).body.size();
+    ++m_measuredCount;
+    m_prefixValid = false;
+}
+
+const ReportTextDocument* ReportView::pieceDocument(int index)
+{
+    if (!m_report || index < 0)
+        return nullptr;
+    while (index >= m_report->chunkCount() && !m_report->complete())
+        m_report->splitMore();
+    if (index >= m_report->chunkCount())
+        return nullptr;
+    growPieces();
+    return document(index);
+}
+
+void ReportView::growPieces()
+{
+    if (m_pieces.size() != static_cast<size_t>(m_report->chunkCount())) {
+        m_pieces.resize(static_cast<size_t>(m_report->chunkCount()));
+        m_prefixValid = false;
+    }
+}
+
+QPointF ReportView::mapFromPiece(int index, const QPointF& point)
+{
+    if (!pieceDocument(index))
+        return {};
+    const qreal top = pieceTop(index) - pieceTop(m_topPiece) - m_topOffset;
+    return {point.x() + Margin - horizontalScrollBar()->value(), top + point.y()};
+}
+
+bool ReportView::isFullyMeasured() const
+{
+    return !m_report || (m_report->complete() && m_measuredCount == m_report->chunkCount());
+}
+
+void ReportView::measureAll()
+{
+    while (!isFullyMeasured())
+        measureStep();
+}
+
+qreal ReportView::heightPerChar() const
+{
+    return m_measuredChars > 0 ? m_measuredHeight / static_cast<qreal>(m_measuredChars)
+                               : DefaultHeightPerChar;
+}
+
+qreal ReportView::estimatedHeight(int index) const
+{
+    const Piece& piece = m_pieces[static_cast<size_t>(index)];
+    if (piece.known)
+        return piece.height;
+    return heightPerChar() * static_cast<qreal>(m_report->chunk(index).body.size());
+}
+
+void ReportView::updatePrefix() const
+{
+    if (m_prefixValid)
+        return;
+    m_prefix.resize(m_pieces.size() + 1);
+    qreal top = Margin;
+    for (size_t i = 0; i < m_pieces.size(); ++i) {
+        m_prefix[i] = top;
+        top += estimatedHeight(static_cast<int>(i));
+    }
+    m_prefix[m_pieces.size()] = top;
+    m_prefixValid = true;
+}
+
+qreal ReportView::pieceTop(int index) const
+{
+    updatePrefix();
+    return m_prefix[static_cast<size_t>(index)];
+}
+
+qreal ReportView::totalHeight() const
+{
+    if (!m_report)
+        return 0;
+    updatePrefix();
+    const qsizetype uncut = m_report->bodySize() - m_report->bodyDone();
+    return m_prefix.back() + heightPerChar() * static_cast<qreal>(uncut) + Margin;
+}
+
+void ReportView::updateScrollBars()
+{
+    const int shown = viewport()->height();
+    const int total = static_cast<int>(std::ceil(totalHeight()));
+    const int wanted =
+        m_report ? static_cast<int>(std::lround(pieceTop(m_topPiece) + m_topOffset)) : 0;
+    const int maximum = std::max(0, total - shown);
+    {
+        const QSignalBlocker quiet(verticalScrollBar());
+        m_settingScrollBar = true;
+        verticalScrollBar()->setPageStep(shown);
+        verticalScrollBar()->setRange(0, maximum);
+        verticalScrollBar()->setValue(std::clamp(wanted, 0, maximum));
+        horizontalScrollBar()->setPageStep(viewport()->width());
+        horizontalScrollBar()->setRange(0, std::max(0, static_cast<int>(std::ceil(m_maxWidth)) +
+                                                           2 * Margin - viewport()->width()));
+        m_settingScrollBar = false;
+    }
+    // The page got shorter than where the view stood: show its end.
+    if (m_report && wanted > maximum) {
+        scrollToY(maximum);
+        viewport()->update();
+    }
+}
+
+void ReportView::scrollToY(qreal y)
+{
+    if (!m_report)
+        return;
+    growPieces();
+    updatePrefix();
+    // Beyond the pieces cut so far: cut on until the place is reached.
+    while (!m_report->complete() && y >= m_prefix.back()) {
+        m_report->splitMore(16);
+        growPieces();
+        updatePrefix();
+    }
+    if (m_pieces.empty()) {
+        m_topPiece = 0;
+        m_topOffset = y - Margin;
+        return;
+    }
+    auto after = std::upper_bound(m_prefix.begin(), m_prefix.end() - 1, y);
+    const int index = std::max(0, static_cast<int>(std::distance(m_prefix.begin(), after)) - 1);
+    m_topPiece = index;
+    m_topOffset = y - m_prefix[static_cast<size_t>(index)];
+}
+
+void ReportView::scrollContentsBy(int dx, int dy)
+{
+    Q_UNUSED(dx);
+    Q_UNUSED(dy);
+    if (m_settingScrollBar)
+        return;
+    // The bar's value, not the step: the view sets the bar quietly as pieces get measured.
+    scrollToY(verticalScrollBar()->value());
+    viewport()->update();
+}
+
+void ReportView::scheduleMeasuring()
+{
+    if (!isFullyMeasured() && !m_measureTimer.isActive())
+        m_measureTimer.start();
+}
+
+void ReportView::measureStep()
+{
+    if (!m_report || !m_layout)
+        return;
+    // Cutting is cheap beside laying out, and the scroll bar wants every piece's length.
+    if (!m_report->complete()) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_report->complete() && clock.elapsed() < CutMillisecondsPerStep)
+            m_report->splitMore(8);
+        growPieces();
+    } else {
+        const int count = static_cast<int>(m_pieces.size());
+        while (m_nextToMeasure < count && m_pieces[static_cast<size_t>(m_nextToMeasure)].measured)
+            ++m_nextToMeasure;
+        if (m_nextToMeasure < count) {
+            const std::unique_ptr<ReportTextDocument> laidOut = m_layout->layOut(m_nextToMeasure);
+            record(m_nextToMeasure, *laidOut);
+        }
+    }
+    updateScrollBars();
+    emit measured(m_measuredCount, static_cast<int>(m_pieces.size()));
+    scheduleMeasuring();
+}
+
+void ReportView::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    if (!m_report || !m_layout)
+        return;
+    QPainter painter(viewport());
+    const int height = viewport()->height();
+    const qreal left = Margin - horizontalScrollBar()->value();
+    const int measuredBefore = m_measuredCount;
+    growPieces();
+    int index = m_topPiece;
+    qreal y = -m_topOffset;
+    while (y < height) {
+        if (index >= static_cast<int>(m_pieces.size())) {
+            if (m_report->complete())
+                break;
+            m_report->splitMore();
+            growPieces();
+            continue;
+        }
+        const ReportTextDocument* shown = document(index);
+        const qreal pieceHeight = m_pieces[static_cast<size_t>(index)].height;
+        if (y + pieceHeight > 0) {
+            painter.save();
+            painter.translate(left, y);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.palette = palette();
+            context.clip = QRectF(-left, -y, viewport()->width(), height);
+            painter.setClipRect(context.clip);
+            shown->documentLayout()->draw(&painter, context);
+            painter.restore();
+        }
+        y += pieceHeight;
+        ++index;
+    }
+    if (m_measuredCount != measuredBefore)
+        QMetaObject::invokeMethod(this, &ReportView::updateScrollBars, Qt::QueuedConnection);
+}
+
+void ReportView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (m_layout && std::abs(m_layout->width() - layoutWidth()) > 0.5) {
+        startLayout();
+        return;
+    }
+    updateScrollBars();
+}
+
+void ReportView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Home) {
+        verticalScrollBar()->setValue(0);
+        return;
+    }
+    if (event->key() == Qt::Key_End && m_report) {
+        // The end of the page: every piece cut, the last screenful laid out.
+        m_report->splitAll();
+        growPieces();
+        qreal filled = 0;
+        for (int index = static_cast<int>(m_pieces.size()) - 1;
+             index >= 0 && filled < viewport()->height(); --index) {
+            document(index);
+            filled += m_pieces[static_cast<size_t>(index)].height;
+        }
+        scrollToY(totalHeight() - viewport()->height());
+        updateScrollBars();
+        viewport()->update();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+int ReportView::pieceAt(const QPoint& point, QPointF* inPiece)
+{
+    if (!m_report || !m_layout)
+        return -1;
+    qreal y = -m_topOffset;
+    for (int index = m_topPiece; index < static_cast<int>(m_pieces.size()); ++index) {
+        document(index);
+        const qreal pieceHeight = m_pieces[static_cast<size_t>(index)].height;
+        if (point.y() < y + pieceHeight) {
+            *inPiece = QPointF(point.x() - Margin + horizontalScrollBar()->value(), point.y() - y);
+            return index;
+        }
+        y += pieceHeight;
+    }
+    return -1;
+}
+
+QString ReportView::anchorAt(const QPoint& point)
+{
+    QPointF inPiece;
+    const int index = pieceAt(point, &inPiece);
+    if (index < 0)
+        return {};
+    return document(index)->documentLayout()->anchorAt(inPiece);
+}
+
+void ReportView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressedAnchor =
+        event->button() == Qt::LeftButton ? anchorAt(event->position().toPoint()) : QString();
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void ReportView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && !m_pressedAnchor.isEmpty() &&
+        anchorAt(event->position().toPoint()) == m_pressedAnchor) {
+        const QUrl target = m_report->baseUrl().resolved(QUrl(m_pressedAnchor));
+        m_pressedAnchor.clear();
+        emit linkActivated(target);
+        return;
+    }
+    m_pressedAnchor.clear();
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void ReportView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton) {
+        const bool onLink = !anchorAt(event->position().toPoint()).isEmpty();
+        viewport()->setCursor(onLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
