@@ -1,6 +1,8 @@
 #include "app/command_line.h"
+#include "app/end_signals.h"
 #include "app/qt_translations.h"
 #include "app/start_up.h"
+#include "app/unsaved_work.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
 #include "relabel/window_language.h"
@@ -130,6 +132,8 @@ int main(int argc, char* argv[])
     if (reading.line.options.resetLayout)
         layout.reset();
     MainWindow window(folder, services, texts, &layout);
+    EndSignals endSignals;
+    StartUp::keepUnsavedWorkOnEnd(window, endSignals);
     window.show();
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "lang/texts.h"
 #include "services/platform_services.h"
 #include "store/atomic_file.h"
+#include "store/recovery_copy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,7 +56,9 @@ std::unique_ptr<DataFolderLock> openDataFolder(const DataLocation& location,
     switch (lock->acquire()) {
     case DataFolderLock::State::Locked:
         // Ours now, so what a save left beside the data files belongs to no running save.
-        for (const QString& file : {folder.catalogueFile(), folder.clientsFile()})
+        // A recovery copy itself is kept: the catalogue window offers it back.
+        for (const QString& file : {folder.catalogueFile(), folder.clientsFile(),
+                                    RecoveryCopy::pathOf(folder.catalogueFile())})
             AtomicFile::removeLeftovers(file);
         break;
     case DataFolderLock::State::ReadOnly:

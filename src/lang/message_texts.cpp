@@ -176,6 +176,14 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextKey::DamageNulByte, u"obsahuje nulový bajt."},
     {TextKey::DamageTextAfterQuote, u"za uzavírací uvozovkou pole stojí text."},
     {TextKey::DamageNotANumber, u"jeho číslo neobsahuje jen číslice."},
+    {TextKey::RestoreRecoveryCopy,
+     u"Program minule skončil dřív, než uložil změny katalogu; jejich kopie se uchovala. "
+     u"Obnovit je? Ano je načte jako neuložené změny, Ne kopii odloží stranou "
+     u"(medias.tvd.recovery-DATUM)."},
+    {TextKey::RestoreClientsRecoveryCopy,
+     u"Program minule skončil dřív, než uložil změny knihy klientů; jejich kopie se uchovala. "
+     u"Obnovit je? Ano je načte jako neuložené změny, Ne kopii odloží stranou "
+     u"(clients.tvd.recovery-DATUM)."},
     // 1550-1599: updating from CSV, names of controls that share a caption, an empty catalogue
     {TextKey::ImportUpdateExisting, u"&Aktualizovat existující tituly podle čísla"},
     {TextKey::ImportUpdateSummary, u"Aktualizuje se titulů: %1"},

@@ -166,6 +166,9 @@ inline constexpr qint16 DamageWrongFieldCount = 1851;
 inline constexpr qint16 DamageNulByte = 1852;
 inline constexpr qint16 DamageTextAfterQuote = 1853;
 inline constexpr qint16 DamageNotANumber = 1854;
+// The question at start when a run ended with unsaved titles kept in a recovery copy.
+inline constexpr qint16 RestoreRecoveryCopy = 1900;
+inline constexpr qint16 RestoreClientsRecoveryCopy = 1901;
 // Updating titles from a CSV file, names that tell controls of one caption apart, and the
 // hint an empty catalogue shows.
 inline constexpr qint16 ImportUpdateExisting = 1550;

@@ -21,8 +21,21 @@ ClientList::ClientList(QObject* parent) : RecordList(ClientRecord::FieldCount, p
 
 ClientsFile::Contents ClientList::load(const QString& path)
 {
-    ClientsFile::Contents contents = ClientsFile::load(path);
+    ClientsFile::Contents contents = readRows(path);
     m_fileState = contents.state;
+    return contents;
+}
+
+ClientsFile::Contents ClientList::restore(const QString& copyPath)
+{
+    ClientsFile::Contents contents = readRows(copyPath);
+    setModified(true);
+    return contents;
+}
+
+ClientsFile::Contents ClientList::readRows(const QString& path)
+{
+    ClientsFile::Contents contents = ClientsFile::load(path);
     std::vector<Row> rows;
     rows.reserve(contents.records.size());
     for (ClientRecord& record : contents.records)

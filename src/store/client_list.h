@@ -20,6 +20,9 @@ public:
     // Replaces every client with the clients file's and sets the counter. The report says
     // whether the whole file was read.
     ClientsFile::Contents load(const QString& path);
+    // Replaces every client with those of a recovery copy, as unsaved changes: the next save
+    // still checks the clients file against the one last read.
+    ClientsFile::Contents restore(const QString& copyPath);
     // Writes every client in shown order; clears the modified flag when it succeeded. As
     // TitleList::save(), a file changed on disk is replaced only with overwriteChanged.
     FileResult save(const QString& path, bool overwriteChanged = false);
@@ -45,6 +48,7 @@ protected:
     void restoreCounters(const std::vector<int>& counters) override;
 
 private:
+    ClientsFile::Contents readRows(const QString& path);
     ClientRecord withTypedFields(ClientRecord record, const ClientRecord& typed) const;
 
     int m_counter = 0;

@@ -26,9 +26,22 @@ TitleList::TitleList(QObject* parent) : RecordList(MediaRecord::FieldCount, pare
 
 CatalogueFile::Contents TitleList::load(const QString& path)
 {
+    CatalogueFile::Contents contents = readRows(path);
+    m_fileState = contents.state;
+    return contents;
+}
+
+CatalogueFile::Contents TitleList::restore(const QString& copyPath)
+{
+    CatalogueFile::Contents contents = readRows(copyPath);
+    setModified(true);
+    return contents;
+}
+
+CatalogueFile::Contents TitleList::readRows(const QString& path)
+{
     std::vector<Row> rows;
     CatalogueFile::Contents contents = CatalogueFile::loadRows(path, rows);
-    m_fileState = contents.state;
     for (Row& row : rows)
         row.marks = marksFor(titleStatus(row.record));
     const int lent = contents.lentCount;

@@ -48,6 +48,9 @@ public:
     // Replaces every title with the catalogue file's, sets marks and both counters. The
     // modified flag is left alone. The report says whether the whole file was read.
     CatalogueFile::Contents load(const QString& path);
+    // Replaces every title with those of a recovery copy, as unsaved changes: the next save
+    // still checks the catalogue file against the one last read.
+    CatalogueFile::Contents restore(const QString& copyPath);
     // Writes every title in shown order; clears the modified flag when it succeeded. A file
     // changed on disk since it was read or saved is not replaced (changedOnDisk()) unless
     // overwriteChanged; one not read whole is first kept beside it.
@@ -109,6 +112,7 @@ protected:
     void restoreCounters(const std::vector<int>& counters) override;
 
 private:
+    CatalogueFile::Contents readRows(const QString& path);
     // Stores the record, gives the row the marks of the status rule and sets the modified
     // flag; the change lists the fields that differ.
     TitleChange store(int row, const MediaRecord& record);

@@ -9,6 +9,7 @@
 #include "services/pick_target.h"
 #include "services/platform_services.h"
 #include "store/media_record.h"
+#include "store/recovery_copy.h"
 #include "ui/dialogs/history_window.h"
 #include "ui/file_steps.h"
 #include "ui/form_controls.h"
@@ -24,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -169,7 +171,16 @@ ClientBookWindow::ClientBookWindow(const ProgramFolder& folder, PlatformServices
         this, {{QStringLiteral("UpDown1"), texts.text(TextKey::ColumnStepName)},
                {QStringLiteral("lvClient"), texts.text(TextKey::ClientListName)}});
     AccessKeys::install(this);
+    // Undoing back to the saved clients leaves nothing to recover either.
+    m_recovery =
+        new RecoveryWriter(m_folder.clientsFile(), ClientRecord::FieldCount, m_clients, this);
+    connect(&m_clients, &RecordList::modifiedChanged, m_recovery,
+            [this](bool modified) { modified ? m_recovery->changed() : m_recovery->discard(); });
+    for (const auto changed :
+         {&RecordList::rowChanged, &RecordList::rowInserted, &RecordList::rowRemoved})
+        connect(&m_clients, changed, m_recovery, &RecoveryWriter::changed);
     loadClients();
+    offerRecoveryCopy();
     m_clients.resetSearch();
     if (m_layout)
         m_layout->restoreClientBook(*this, *m_list->header());
@@ -306,6 +317,29 @@ void ClientBookWindow::showClientHistory()
     HistoryWindow window(m_folder, m_services, m_texts,
                          HistoryRecorder::pathBeside(m_folder.catalogueFile()), filter, this);
     window.exec();
+}
+
+void ClientBookWindow::offerRecoveryCopy()
+{
+    const QString file = m_folder.clientsFile();
+    if (!RecoveryCopy::isWaiting(file))
+        return;
+    const MessageAnswer answer =
+        m_services.message(this, m_texts.text(TextKey::RestoreClientsRecoveryCopy),
+                           MessageButtons::YesNo, MessageIcon::Question);
+    if (answer != MessageAnswer::Yes) {
+        // Kept under a name of its own, so that the next opening does not ask again.
+        RecoveryCopy::setAside(file, QDateTime::currentDateTime());
+        return;
+    }
+    const ClientsFile::Contents read = m_clients.restore(RecoveryCopy::pathOf(file));
+    FileSteps::reportLoad(this, m_services, m_texts.messages(), read.report);
+}
+
+FileResult ClientBookWindow::endFromOutside()
+{
+    m_endedFromOutside = true;
+    return m_recovery->writeLast();
 }
 
 void ClientBookWindow::loadClients()
@@ -478,14 +512,16 @@ QString ClientBookWindow::emptySearchText() const
 
 bool ClientBookWindow::saveBeforeClosing()
 {
-    if (!m_clients.isModified())
+    if (!m_clients.isModified() || m_endedFromOutside)
         return true;
     const MessageAnswer answer = m_services.askYesNoCancel(
         this, m_messages[1]->text(), m_texts.messages().text(TextKey::CancelClosing));
     if (answer == MessageAnswer::Cancel)
         return false;
-    if (answer != MessageAnswer::Yes)
+    if (answer != MessageAnswer::Yes) {
+        m_recovery->discard();
         return true;
+    }
     // A save that fails, or is not wanted over another program's change, keeps the window
     // open, so that no client is lost.
     return FileSteps::save(this, m_services, m_texts.messages(), TextKey::ClientsNotSaved,

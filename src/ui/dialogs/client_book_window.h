@@ -33,6 +33,7 @@ struct PickedClient
 // frmClients: the client book, read from data/clients.tvd at every opening. It is also the
 // client picker of the lending and reservation fields: the opener sets mMain::pickTarget,
 // opens it modally and fills the group that the target names from pickedClient().
+class RecoveryWriter;
 class ClientBookWindow final : public QDialog
 {
     Q_OBJECT
@@ -58,6 +59,11 @@ public:
     void loadClients();
 
     ClientList& clients() { return m_clients; }
+    // Keeps the unsaved clients beside the clients file while the book is open.
+    RecoveryWriter& recovery() { return *m_recovery; }
+    // The program is being ended from outside: writes the recovery copy, which then stays,
+    // and closes without asking.
+    FileResult endFromOutside();
     RecordTableModel* model() const { return m_model; }
 
     // Every way of closing ends here: the save question comes first, and a failed save
@@ -82,6 +88,8 @@ private:
     // Alt+Backspace and Ctrl+Shift+Z take back and do again Add and Change while the book is
     // open; the book is read anew at every opening.
     void setUpUndo();
+    // Offers back the unsaved clients of a run that was ended before it could save.
+    void offerRecoveryCopy();
     void clearFields();
     void useClient();
     int searchColumn() const;
@@ -96,6 +104,8 @@ private:
     LayoutSettings* m_layout;
     ClientList m_clients;
     QUndoStack* m_undoStack = nullptr;
+    RecoveryWriter* m_recovery = nullptr;
+    bool m_endedFromOutside = false;
     RecordTableModel* m_model = nullptr;
     SearchStrip* m_searchStrip = nullptr;
 

@@ -9,6 +9,7 @@
 #include "relabel/window_language.h"
 #include "services/layout_settings.h"
 #include "services/platform_services.h"
+#include "store/recovery_copy.h"
 #include "ui/file_steps.h"
 #include "ui/form_controls.h"
 #include "ui/main/column_list.h"
@@ -35,6 +36,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -380,6 +382,14 @@ void MainWindow::wireCommands()
     on("mTstatistics", [this] { m_historyCommands->showStatistics(); });
 
     connect(&m_titles, &RecordList::modifiedChanged, this, &QWidget::setWindowModified);
+    // Undoing back to the saved titles leaves nothing to recover either.
+    m_recovery =
+        new RecoveryWriter(m_folder.catalogueFile(), MediaRecord::FieldCount, m_titles, this);
+    connect(&m_titles, &RecordList::modifiedChanged, m_recovery,
+            [this](bool modified) { modified ? m_recovery->changed() : m_recovery->discard(); });
+    for (const auto changed :
+         {&RecordList::rowChanged, &RecordList::rowInserted, &RecordList::rowRemoved})
+        connect(&m_titles, changed, m_recovery, &RecoveryWriter::changed);
     connect(m_lendingCommands, &LendingCommands::titleChosen, this, &MainWindow::selectRow);
     connect(m_csvCommands, &CsvCommands::titleChosen, this, &MainWindow::selectRow);
     connect(m_historyCommands, &HistoryCommands::titleChosen, this, &MainWindow::selectRow);
@@ -458,6 +468,7 @@ void MainWindow::startUp()
     const CatalogueFile::Contents read = m_titles.load(m_folder.catalogueFile());
     m_historyCommands->catalogueRead();
     FileSteps::reportLoad(this, m_services, m_texts.messages(), read.report);
+    offerRecoveryCopy();
     m_panel->loadPickLists(m_folder);
     showOverdueCount();
 }
@@ -528,6 +539,34 @@ void MainWindow::showSelectedTitle()
     m_panel->showTitle(m_titles.record(row));
 }
 
+void MainWindow::offerRecoveryCopy()
+{
+    const QString file = m_folder.catalogueFile();
+    if (!RecoveryCopy::isWaiting(file))
+        return;
+    const MessageAnswer answer =
+        m_services.message(this, m_texts.text(TextKey::RestoreRecoveryCopy), MessageButtons::YesNo,
+                           MessageIcon::Question);
+    if (answer != MessageAnswer::Yes) {
+        // Kept under a name of its own, so that a later run does not ask again.
+        RecoveryCopy::setAside(file, QDateTime::currentDateTime());
+        return;
+    }
+    const CatalogueFile::Contents read = m_titles.restore(RecoveryCopy::pathOf(file));
+    FileSteps::reportLoad(this, m_services, m_texts.messages(), read.report);
+}
+
+FileResult MainWindow::writeRecoveryCopy()
+{
+    return m_recovery->writeNow();
+}
+
+FileResult MainWindow::endFromOutside()
+{
+    m_endedFromOutside = true;
+    return m_recovery->writeLast();
+}
+
 bool MainWindow::save()
 {
     const QList<HistoryEvent> events = m_historyCommands->pendingEvents();
@@ -551,7 +590,7 @@ void MainWindow::labelUndoActions()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_titles.isModified()) {
+    if (m_titles.isModified() && !m_endedFromOutside) {
         const MessageAnswer answer =
             m_services.askYesNoCancel(this, m_messages->text(MessageLabels::SaveBeforeClosing),
                                       m_texts.messages().text(TextKey::CancelClosing));
@@ -564,6 +603,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
+        if (answer == MessageAnswer::No)
+            m_recovery->discard();
     }
     if (m_layout) {
         m_layout->saveMainWindow(*this);

@@ -27,6 +27,7 @@ class TitleCommands;
 class TitleSelection;
 class TitleView;
 class QUndoStack;
+class RecoveryWriter;
 class UndoActions;
 
 // frmMedia: the start-up window. It holds the catalogue for the whole run and shows it in
@@ -52,6 +53,14 @@ public:
     // Selects the row, scrolls it into view, focuses the list and shows the title.
     void selectRow(int row);
 
+    // Keeps the unsaved titles beside the catalogue while there are any.
+    RecoveryWriter& recovery() { return *m_recovery; }
+    // Writes the recovery copy at once: the desktop session is ending.
+    FileResult writeRecoveryCopy();
+    // The program is being ended from outside: writes the recovery copy, which then stays,
+    // and closes without asking.
+    FileResult endFromOutside();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -59,6 +68,8 @@ private:
     void buildMenus();
     void wireCommands();
     void startUp();
+    // Offers back the unsaved titles of a run that was ended before it could save.
+    void offerRecoveryCopy();
     // Names for assistive technology, from the captions as re-labelled.
     void nameControls();
     void showSelectedTitle();
@@ -98,4 +109,6 @@ private:
     QTimer* m_overdueRecount = nullptr;
     QDate m_overdueCountedOn;
     HistoryCommands* m_historyCommands = nullptr;
+    RecoveryWriter* m_recovery = nullptr;
+    bool m_endedFromOutside = false;
 };
