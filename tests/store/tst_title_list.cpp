@@ -310,8 +310,8 @@ void TitleListTest::newTitlesGetAFreeNumber_data()
         << QStringList{u"1"_s, u"2"_s, u"3"_s, u"5"_s, u"6"_s} << QStringList{u"7"_s, u"8"_s};
     QTest::newRow("numbers written with zeros")
         << QStringList{u"01"_s, u"002"_s} << QStringList{u"3"_s, u"4"_s};
-    QTest::newRow("text that is no number")
-        << QStringList{u"x"_s, u""_s} << QStringList{u"3"_s, u"4"_s};
+    // A number that is not digits ends the load as damage; an empty one is read.
+    QTest::newRow("empty numbers") << QStringList{u""_s, u""_s} << QStringList{u"3"_s, u"4"_s};
 }
 
 void TitleListTest::newTitlesGetAFreeNumber()
