@@ -119,7 +119,8 @@ void StartUpTest::leftoversOfAKilledSaveRemoved()
         QVERIFY(TestFiles::writeBytes(data + u'/' + name, "stale"));
 
     FakePlatformServices services;
-    const std::unique_ptr<DataFolderLock> lock = StartUp::openDataFolder(location, services);
+    const std::unique_ptr<DataFolderLock> lock =
+        StartUp::openDataFolder(location, services, Texts());
     QVERIFY(lock);
     QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{u".medias.tvd.my-notes"_s, u"clients.tvd"_s, u"genre.txt"_s,
