@@ -48,10 +48,6 @@ UndoActions::UndoActions(QUndoStack& stack, RecordList& list, QWidget* window, Q
     connect(&list, &RecordList::modifiedChanged, &m_stack, [this](bool modified) {
         if (!modified)
             m_stack.setClean();
-        // Changes no step holds (titles restored from a recovery copy): no undo leads back
-        // to the saved file.
-        else if (m_stack.isClean())
-            m_stack.resetClean();
     });
     // Rows read anew have new ids: no step before applies to them.
     connect(&list, &RecordList::rowsReplaced, &m_stack, [this] { m_stack.clear(); });

@@ -1,4 +1,6 @@
+#include "lang/file_messages.h"
 #include "lang/language_file.h"
+#include "lang/message_texts.h"
 #include "store/bounded_read.h"
 #include "store/pick_list_file.h"
 #include "store/record_file.h"
@@ -101,7 +103,8 @@ void BoundedReadTest::refusesWhatIsNoSmallRegularFile()
     LanguageFile::Error error;
     QVERIFY(!LanguageFile::load(path, &error));
     QCOMPARE(error.kind, LanguageFile::Error::Kind::Unreadable);
-    QVERIFY(!error.what.isEmpty());
+    // Why, in words: the refusal carries no system text of its own.
+    QVERIFY(!FileMessages::reason(error.fileError, MessageTexts()).isEmpty());
 }
 
 void BoundedReadTest::readsRegularFileWhole()

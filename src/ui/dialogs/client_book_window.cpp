@@ -333,6 +333,8 @@ void ClientBookWindow::offerRecoveryCopy()
         return;
     }
     const ClientsFile::Contents read = m_clients.restore(RecoveryCopy::pathOf(file));
+    // The restored changes are in no step: no undo leads back to the saved file.
+    m_undoStack->resetClean();
     FileSteps::reportLoad(this, m_services, m_texts.messages(), read.report);
 }
 

@@ -553,6 +553,8 @@ void MainWindow::offerRecoveryCopy()
         return;
     }
     const CatalogueFile::Contents read = m_titles.restore(RecoveryCopy::pathOf(file));
+    // The restored changes are in no step: no undo leads back to the saved file.
+    m_undoStack->resetClean();
     FileSteps::reportLoad(this, m_services, m_texts.messages(), read.report);
 }
 

@@ -88,7 +88,7 @@ void MainWindowExchangeTest::csvRoundTripKeepsEveryCharacter()
         QVERIFY(!target.child<QAction>(u"mTundo"_s)->isEnabled());
         QVERIFY(target.trigger(u"mTredo"_s));
         QCOMPARE(titles.count(), 3);
-        QCOMPARE(titles.titleCounter(), 10);
+        QCOMPARE(titles.titleCounter(), 3);
         QVERIFY(titles.isModified());
         QVERIFY(target.services.messages.isEmpty());
     }
@@ -185,8 +185,8 @@ void MainWindowExchangeTest::importUpdatesTitlesByNumber()
     QCOMPARE(titles.record(kolja).fieldText(int(MediaField::subtitles)), u"1"_s);
     QCOMPARE(window->detailPanel()->text(MediaField::title), u"Kolja (1996)"_s);
 
-    fixture.services.answers.enqueue(MessageAnswer::Yes);
-    QVERIFY(fixture.trigger(u"mTundoImport"_s));
+    // One undo step takes back the updates with the additions.
+    QVERIFY(fixture.trigger(u"mTundo"_s));
     QVERIFY(fixture.trigger(u"mTsaveall"_s));
     QCOMPARE(fixture.readFile(u"data/medias.tvd"_s), before);
 }
