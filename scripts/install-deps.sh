@@ -5,7 +5,7 @@ set -euo pipefail
 
 declare -A groups=(
     [build]="build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libicu-dev libgl-dev qt6-translations-l10n libcups2-dev"
-    [test]="fonts-dejavu-core clang-format"
+    [test]="fonts-dejavu-core clang-format poppler-utils python3"
     [tidy]="clang-tidy"
     [package]="dpkg-dev file desktop-file-utils appstream librsvg2-bin lintian"
     [display]="xvfb xauth fonts-dejavu-core"
