@@ -5,11 +5,12 @@
 #include <QString>
 #include <array>
 
-// The words the reports take from the catalogue window at the moment a report is made, so
-// that whatever the language file put into those captions shows in the page. The window
-// fills it from its widgets just before it builds a report:
+class Texts;
+
+// The words of the reports: the captions of the catalogue window's controls that carry them,
+// so that whatever the language file puts into those captions shows in the page:
 //
-//   member                 catalogue window's text
+//   member                 catalogue window's control
 //   columnHeaders[N - 1]   header text of column N of the title list lvMedia (N = 1..22)
 //   yes                    caption of lblMGS(1)    (key 73, "ANO")
 //   no                     caption of lblMGS(2)    (key 74, "NE")
@@ -36,4 +37,6 @@ struct ReportTexts
 
     // The built-in Czech texts, as the window shows them without a language file.
     static ReportTexts builtIn();
+    // The captions those controls show once re-labelled from the texts.
+    static ReportTexts fromTexts(const Texts& texts);
 };
