@@ -1,7 +1,5 @@
 #include "reports/report_texts.h"
 
-#include "lang/control_captions.h"
-#include "lang/texts.h"
 #include "store/title_field_table.h"
 
 using namespace Qt::StringLiterals;
@@ -20,19 +18,20 @@ ReportTexts ReportTexts::builtIn()
     return texts;
 }
 
-ReportTexts ReportTexts::fromTexts(const Texts& texts)
+ReportTexts ReportTexts::captioned(const Caption& caption)
 {
     ReportTexts words = builtIn();
-    words.columnHeaders = ControlCaptions::ofTitleFields(texts);
-    const auto caption = [&texts](qint16 key, QString& word) {
-        word = ControlCaptions::ofControl(texts, key, word);
-    };
-    caption(73, words.yes);
-    caption(74, words.no);
-    caption(77, words.listHeading);
-    caption(78, words.detailHeading);
-    caption(79, words.allFilesName);
-    caption(80, words.detailedListHeading);
-    caption(52, words.minutes);
+    for (const TitleFieldTable::Field& field : TitleFieldTable::fields()) {
+        QString& header = words.columnHeaders[static_cast<size_t>(field.field)];
+        header = caption(field.captionKey, header);
+    }
+    const auto take = [&caption](qint16 key, QString& word) { word = caption(key, word); };
+    take(73, words.yes);
+    take(74, words.no);
+    take(77, words.listHeading);
+    take(78, words.detailHeading);
+    take(79, words.allFilesName);
+    take(80, words.detailedListHeading);
+    take(52, words.minutes);
     return words;
 }

@@ -4,8 +4,7 @@
 
 #include <QString>
 #include <array>
-
-class Texts;
+#include <functional>
 
 // The words of the reports: the captions of the catalogue window's controls that carry them,
 // so that whatever the language file puts into those captions shows in the page:
@@ -37,6 +36,8 @@ struct ReportTexts
 
     // The built-in Czech texts, as the window shows them without a language file.
     static ReportTexts builtIn();
-    // The captions those controls show once re-labelled from the texts.
-    static ReportTexts fromTexts(const Texts& texts);
+    // The texts with each word replaced by caption(key, built-in word): the caption the
+    // control of that key shows.
+    using Caption = std::function<QString(qint16 key, const QString& builtIn)>;
+    static ReportTexts captioned(const Caption& caption);
 };

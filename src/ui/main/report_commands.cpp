@@ -1,16 +1,17 @@
 #include "ui/main/report_commands.h"
 
+#include "lang/control_captions.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
-#include "services/layout_settings.h"
-#include "services/platform_services.h"
-#include "widgets/access_keys.h"
 #include "report_windows/report_flows.h"
 #include "reports/report_page.h"
 #include "reports/report_tables.h"
 #include "reports/report_texts.h"
+#include "services/layout_settings.h"
+#include "services/platform_services.h"
 #include "store/title_list.h"
 #include "ui/main/title_selection.h"
+#include "widgets/access_keys.h"
 
 #include <QTextDocument>
 
@@ -21,7 +22,10 @@ ReportCommands::ReportCommands(const CatalogueParts& parts, QObject* parent)
 
 ReportTexts ReportCommands::texts() const
 {
-    ReportTexts texts = ReportTexts::fromTexts(m_parts.texts);
+    const Texts& source = m_parts.texts;
+    ReportTexts texts = ReportTexts::captioned([&source](qint16 key, const QString& builtIn) {
+        return ControlCaptions::ofControl(source, key, builtIn);
+    });
     // The unit stands beside its field without one of its own, so its label shows no access
     // key markers.
     if (!Qt::mightBeRichText(texts.minutes))
