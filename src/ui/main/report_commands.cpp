@@ -22,7 +22,11 @@ ReportCommands::ReportCommands(const CatalogueParts& parts, QObject* parent)
 
 ReportTexts ReportCommands::texts() const
 {
-    const Texts& source = m_parts.texts;
+    return textsOf(m_parts.texts);
+}
+
+ReportTexts ReportCommands::textsOf(const Texts& source)
+{
     ReportTexts texts = ReportTexts::captioned([&source](qint16 key, const QString& builtIn) {
         return ControlCaptions::ofControl(source, key, builtIn);
     });
