@@ -3,11 +3,11 @@
 // decoding the catalogue file alone) so runs on a noisy machine can be compared.
 #include "catalogue_generator.h"
 #include "lang/texts.h"
-#include "widgets/image_button.h"
 #include "store/catalogue_file.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
 #include "ui/main/main_window.h"
+#include "widgets/image_button.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -9,11 +9,11 @@
 #include "lang/texts.h"
 #include "report_windows/chunked_report.h"
 #include "report_windows/report_flows.h"
-#include "reports/report_page.h"
 #include "report_windows/report_printer.h"
+#include "report_windows/report_view.h"
+#include "reports/report_page.h"
 #include "reports/report_tables.h"
 #include "reports/report_texts.h"
-#include "report_windows/report_view.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
 

@@ -4,12 +4,12 @@
 #include "lang/message_texts.h"
 #include "lang/texts.h"
 #include "relabel/window_language.h"
-#include "widgets/images.h"
 #include "services/layout_settings.h"
 #include "services/qt_platform_services.h"
 #include "store/atomic_file.h"
 #include "store/program_folder.h"
 #include "ui/main/main_window.h"
+#include "widgets/images.h"
 
 #include <QApplication>
 #include <QTimer>

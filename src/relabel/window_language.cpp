@@ -1,7 +1,7 @@
 #include "relabel/window_language.h"
 
-#include "relabel/relabel.h"
 #include "lang/texts.h"
+#include "relabel/relabel.h"
 #include "services/platform_services.h"
 
 #include <QWidget>

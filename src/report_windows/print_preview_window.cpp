@@ -1,17 +1,17 @@
 #include "report_windows/print_preview_window.h"
 
 #include "lang/message_texts.h"
-#include "relabel/relabel.h"
 #include "lang/texts.h"
+#include "relabel/relabel.h"
 #include "relabel/window_language.h"
-#include "widgets/accessible_names.h"
-#include "services/platform_services.h"
-#include "widgets/twips.h"
 #include "report_windows/chunked_report.h"
 #include "report_windows/report_flows.h"
 #include "report_windows/report_printer.h"
 #include "report_windows/report_view.h"
+#include "services/platform_services.h"
 #include "store/program_folder.h"
+#include "widgets/accessible_names.h"
+#include "widgets/twips.h"
 
 #include <QAction>
 #include <QApplication>

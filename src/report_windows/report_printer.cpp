@@ -1,7 +1,7 @@
 #include "report_windows/report_printer.h"
 
-#include "services/platform_services.h"
 #include "report_windows/chunked_report.h"
+#include "services/platform_services.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

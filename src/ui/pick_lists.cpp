@@ -1,9 +1,9 @@
 #include "ui/pick_lists.h"
 
-#include "widgets/image_button.h"
-#include "widgets/twips.h"
 #include "store/pick_list_file.h"
 #include "store/program_folder.h"
+#include "widgets/image_button.h"
+#include "widgets/twips.h"
 
 #include <QEvent>
 #include <QKeyEvent>

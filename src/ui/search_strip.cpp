@@ -1,8 +1,8 @@
 #include "ui/search_strip.h"
 
-#include "widgets/image_button.h"
 #include "services/platform_services.h"
 #include "store/record_list.h"
+#include "widgets/image_button.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "widgets/help.h"
 
-#include "services/platform_services.h"
 #include "reports/maker_info.h"
+#include "services/platform_services.h"
 #include "store/program_folder.h"
 
 #include <QFileInfo>

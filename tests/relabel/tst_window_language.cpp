@@ -1,5 +1,5 @@
-#include "relabel/relabel.h"
 #include "lang/texts.h"
+#include "relabel/relabel.h"
 #include "relabel/window_language.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"

@@ -1,19 +1,18 @@
-#include "services/qt_platform_services.h"
-#include "widgets/twips.h"
 #include "lang/texts.h"
-#include "widgets/twips.h"
 #include "report_windows/chunked_report.h"
 #include "report_windows/print_preview_window.h"
+#include "report_windows/report_view.h"
 #include "reports/report_page.h"
 #include "reports/report_tables.h"
 #include "reports/report_texts.h"
-#include "report_windows/report_view.h"
+#include "services/qt_platform_services.h"
 #include "store/code_page.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
 #include "support/pdf_files.h"
 #include "support/test_files.h"
+#include "widgets/twips.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -761,7 +760,8 @@ void PrintPreviewWindowTest::previewClosesWithEscape()
 {
     writePrintPage(*m_folder, 40);
     QtPlatformServices services;
-    PrintPreviewWindow window(*m_folder, services);
+    Texts texts(*m_folder);
+    PrintPreviewWindow window(services, texts);
     window.navigate(m_folder->printPage());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -2,10 +2,10 @@
 #include "report_windows/chunked_report.h"
 #include "report_windows/print_preview_window.h"
 #include "report_windows/report_flows.h"
+#include "report_windows/report_view.h"
 #include "reports/report_page.h"
 #include "reports/report_tables.h"
 #include "reports/report_texts.h"
-#include "report_windows/report_view.h"
 #include "store/code_page.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"
@@ -169,13 +169,15 @@ void ReportFlowsTest::exportBringsAStyleSheetAndKeepsTheUsers()
 {
     const QString styleSheet = m_dir->filePath(u"styles_tab.css"_s);
     m_services->saveFileNames.enqueue(m_dir->filePath(u"seznam.htm"_s));
-    QVERIFY(Reports::exportReport(nullptr, *m_services, u"Všechny soubory"_s, SmallPage));
+    QVERIFY(Reports::exportReport(nullptr, *m_services, u"Všechny soubory"_s, SmallPage,
+                                  MessageTexts()));
     QVERIFY(!PrintPreviewWindow::shippedStyleSheet().isEmpty());
     QCOMPARE(readBytes(styleSheet), PrintPreviewWindow::shippedStyleSheet());
 
     QVERIFY(writeBytes(styleSheet, "body { color: red }"));
     m_services->saveFileNames.enqueue(m_dir->filePath(u"detail.htm"_s));
-    QVERIFY(Reports::exportReport(nullptr, *m_services, u"Všechny soubory"_s, SmallPage));
+    QVERIFY(Reports::exportReport(nullptr, *m_services, u"Všechny soubory"_s, SmallPage,
+                                  MessageTexts()));
     QCOMPARE(readBytes(styleSheet), "body { color: red }"_ba);
     QVERIFY(m_services->messages.isEmpty());
 }

@@ -1,7 +1,5 @@
 #include "about/about_window.h"
 #include "lang/texts.h"
-#include "widgets/focus_frame.h"
-#include "widgets/month_calendar.h"
 #include "report_windows/print_preview_window.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"
@@ -13,6 +11,8 @@
 #include "ui/dialogs/loans_window.h"
 #include "ui/dialogs/title_dialog.h"
 #include "ui/main/main_window.h"
+#include "widgets/focus_frame.h"
+#include "widgets/month_calendar.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -186,7 +186,7 @@ std::unique_ptr<QWidget> AccessibilityTest::open(Window which)
             record.set(MediaField::lentTo, u"Jan"_s);
             return record;
         }();
-        window = std::make_unique<LoansWindow>(folder, *m_services, u"*"_s, 1,
+        window = std::make_unique<LoansWindow>(folder, *m_services, texts, u"*"_s, 1,
                                                [](qsizetype) -> const TextRecord& { return lent; });
         break;
     }

@@ -1,7 +1,7 @@
-#include "widgets/image_button.h"
 #include "store/code_page.h"
 #include "store/program_folder.h"
 #include "ui/pick_lists.h"
+#include "widgets/image_button.h"
 
 #include <QApplication>
 #include <QDir>

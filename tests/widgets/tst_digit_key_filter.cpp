@@ -1,5 +1,5 @@
-#include "widgets/digit_key_filter.h"
 #include "support/fake_platform_services.h"
+#include "widgets/digit_key_filter.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,7 +1,7 @@
-#include "widgets/help.h"
 #include "reports/maker_info.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
+#include "widgets/help.h"
 
 #include <QDir>
 #include <QFile>

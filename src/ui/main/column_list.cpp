@@ -1,8 +1,8 @@
 #include "ui/main/column_list.h"
 
+#include "ui/form_controls.h"
 #include "widgets/image_button.h"
 #include "widgets/twips.h"
-#include "ui/form_controls.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "ui/main/detail_panel.h"
 
-#include "widgets/image_button.h"
-#include "widgets/month_calendar.h"
 #include "services/pick_target.h"
-#include "widgets/twips.h"
 #include "ui/form_controls.h"
 #include "ui/pick_lists.h"
 #include "ui/title_fields.h"
+#include "widgets/image_button.h"
+#include "widgets/month_calendar.h"
+#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "ui/main/status_strip.h"
 
-#include "widgets/link_label.h"
-#include "widgets/image_button.h"
-#include "widgets/images.h"
-#include "widgets/twips.h"
 #include "reports/maker_info.h"
 #include "ui/form_controls.h"
+#include "widgets/image_button.h"
+#include "widgets/images.h"
+#include "widgets/link_label.h"
+#include "widgets/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

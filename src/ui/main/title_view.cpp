@@ -1,8 +1,8 @@
 #include "ui/main/title_view.h"
 
 #include "models/record_table_model.h"
-#include "widgets/twips.h"
 #include "ui/form_controls.h"
+#include "widgets/twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -4,9 +4,9 @@
 // files in the record text format, and a way to act inside a modal window while the code
 // under test waits in its exec().
 
-#include "widgets/month_calendar.h"
 #include "support/gui_steps.h"
 #include "support/test_files.h"
+#include "widgets/month_calendar.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

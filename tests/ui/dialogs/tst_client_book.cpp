@@ -1,14 +1,14 @@
-#include "relabel/relabel.h"
 #include "lang/texts.h"
-#include "widgets/image_button.h"
-#include "services/pick_target.h"
 #include "models/record_table_model.h"
-#include "widgets/twips.h"
-#include "widgets/up_down_arrows.h"
+#include "relabel/relabel.h"
+#include "services/pick_target.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
 #include "ui/dialogs/client_book_window.h"
 #include "ui/dialogs/lending_test_support.h"
+#include "widgets/image_button.h"
+#include "widgets/twips.h"
+#include "widgets/up_down_arrows.h"
 
 #include <QAbstractItemModelTester>
 #include <QCollator>

@@ -1,14 +1,14 @@
-#include "relabel/relabel.h"
 #include "lang/texts.h"
-#include "widgets/image_button.h"
-#include "widgets/month_calendar.h"
+#include "relabel/relabel.h"
 #include "services/pick_target.h"
-#include "widgets/twips.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
 #include "ui/dialogs/lending_dialog.h"
 #include "ui/dialogs/lending_test_support.h"
+#include "widgets/image_button.h"
+#include "widgets/month_calendar.h"
+#include "widgets/twips.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

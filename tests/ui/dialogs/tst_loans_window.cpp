@@ -1,5 +1,5 @@
-#include "relabel/relabel.h"
 #include "lang/texts.h"
+#include "relabel/relabel.h"
 #include "store/code_page.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"

@@ -1,11 +1,11 @@
 #include "lang/texts.h"
-#include "widgets/twips.h"
 #include "store/code_page.h"
 #include "store/title_list.h"
 #include "support/fake_platform_services.h"
 #include "title_dialog_test_support.h"
 #include "ui/dialogs/title_dialog.h"
 #include "ui/pick_lists.h"
+#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QDir>

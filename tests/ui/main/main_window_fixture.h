@@ -1,7 +1,6 @@
 #pragma once
 
 #include "lang/texts.h"
-#include "widgets/image_button.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
@@ -9,6 +8,7 @@
 #include "support/test_files.h"
 #include "ui/main/detail_panel.h"
 #include "ui/main/main_window.h"
+#include "widgets/image_button.h"
 
 #include <QDir>
 #include <QHeaderView>

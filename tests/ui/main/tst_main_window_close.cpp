@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
-#include "widgets/image_button.h"
 #include "models/record_table_model.h"
+#include "widgets/image_button.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "widgets/month_calendar.h"
 #include "support/accessibility_check.h"
 #include "ui/main/main_window_fixture.h"
+#include "widgets/month_calendar.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

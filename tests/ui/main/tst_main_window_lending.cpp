@@ -1,10 +1,10 @@
-#include "widgets/image_button.h"
-#include "widgets/month_calendar.h"
-#include "services/pick_target.h"
 #include "models/record_table_model.h"
+#include "services/pick_target.h"
 #include "store/row_marks.h"
 #include "ui/dialogs/lending_test_support.h"
 #include "ui/main/main_window_fixture.h"
+#include "widgets/image_button.h"
+#include "widgets/month_calendar.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "main_window_fixture.h"
+#include "models/record_table_model.h"
+#include "services/pick_target.h"
+#include "store/row_marks.h"
 #include "widgets/image_button.h"
 #include "widgets/month_calendar.h"
-#include "services/pick_target.h"
-#include "models/record_table_model.h"
 #include "widgets/twips.h"
-#include "store/row_marks.h"
 
 #include <QAction>
 #include <QCheckBox>

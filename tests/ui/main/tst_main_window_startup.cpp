@@ -1,11 +1,11 @@
 #include "lang/message_texts.h"
-#include "relabel/relabel.h"
 #include "main_window_fixture.h"
+#include "models/record_table_model.h"
+#include "relabel/relabel.h"
+#include "store/row_marks.h"
 #include "widgets/image_button.h"
 #include "widgets/month_calendar.h"
-#include "models/record_table_model.h"
 #include "widgets/twips.h"
-#include "store/row_marks.h"
 
 #include <QAction>
 #include <QCheckBox>
