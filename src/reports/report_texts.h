@@ -4,12 +4,12 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
-// The words the reports take from the catalogue window at the moment a report is made, so
-// that whatever the language file put into those captions shows in the page. The window
-// fills it from its widgets just before it builds a report:
+// The words of the reports: the captions of the catalogue window's controls that carry them,
+// so that whatever the language file puts into those captions shows in the page:
 //
-//   member                 catalogue window's text
+//   member                 catalogue window's control
 //   columnHeaders[N - 1]   header text of column N of the title list lvMedia (N = 1..22)
 //   yes                    caption of lblMGS(1)    (key 73, "ANO")
 //   no                     caption of lblMGS(2)    (key 74, "NE")
@@ -36,4 +36,8 @@ struct ReportTexts
 
     // The built-in Czech texts, as the window shows them without a language file.
     static ReportTexts builtIn();
+    // The texts with each word replaced by caption(key, built-in word): the caption the
+    // control of that key shows.
+    using Caption = std::function<QString(qint16 key, const QString& builtIn)>;
+    static ReportTexts captioned(const Caption& caption);
 };

@@ -1,5 +1,7 @@
 #include "store/title_import.h"
 
+#include "store/title_field_table.h"
+
 #include <algorithm>
 
 namespace TitleImport {
@@ -60,17 +62,7 @@ int numberValue(QStringView text)
 
 const Captions& czechCaptions()
 {
-    static const Captions captions = {
-        QStringLiteral("Číslo"),       QStringLiteral("Medium"),   QStringLiteral("Formát"),
-        QStringLiteral("Název"),       QStringLiteral("Žánr"),     QStringLiteral("Album"),
-        QStringLiteral("Počet medii"), QStringLiteral("Rok"),      QStringLiteral("Jazyk"),
-        QStringLiteral("Délka"),       QStringLiteral("Titulky"),  QStringLiteral("Kvalita"),
-        QStringLiteral("Půjčeno"),     QStringLiteral("Do kdy"),   QStringLiteral("ID"),
-        QStringLiteral("Komu"),        QStringLiteral("Kontakt"),  QStringLiteral("Rezervováno"),
-        QStringLiteral("ID"),          QStringLiteral("Pro koho"), QStringLiteral("Kontakt"),
-        QStringLiteral("Poznámka"),
-    };
-    return captions;
+    return TitleFieldTable::builtInCaptions();
 }
 
 int fieldForHeader(QStringView header, const Captions& captions, const QSet<int>& taken)

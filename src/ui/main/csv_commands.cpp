@@ -1,5 +1,6 @@
 #include "ui/main/csv_commands.h"
 
+#include "lang/control_captions.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
 #include "models/record_table_model.h"
@@ -47,9 +48,8 @@ CsvCommands::CsvCommands(const CatalogueParts& parts, QObject* parent)
 
 void CsvCommands::exportTitles()
 {
-    QStringList headers;
-    for (int column = 0; column < MediaRecord::FieldCount; ++column)
-        headers.append(m_parts.model.headerText(column));
+    const auto captions = ControlCaptions::ofTitleFields(m_parts.texts);
+    const QStringList headers(captions.cbegin(), captions.cend());
     const TitleList& titles = m_parts.titles;
     ExportFolder folder(m_parts.layout);
     CsvFlows::exportRecords(
@@ -68,9 +68,7 @@ void CsvCommands::exportClientBook()
 void CsvCommands::importTitles()
 {
     TitleList& titles = m_parts.titles;
-    TitleImport::Captions captions;
-    for (int column = 0; column < MediaRecord::FieldCount; ++column)
-        captions[static_cast<size_t>(column)] = m_parts.model.headerText(column);
+    const TitleImport::Captions captions = ControlCaptions::ofTitleFields(m_parts.texts);
     const TitleImport::Catalogue catalogue{
         titles.count(), titles.titleCounter(),
         TitleImport::numbersInUse(titles.count(), [&titles](qsizetype row) -> const TextRecord& {

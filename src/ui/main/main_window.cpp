@@ -10,6 +10,7 @@
 #include "services/layout_settings.h"
 #include "services/platform_services.h"
 #include "store/recovery_copy.h"
+#include "store/title_field_table.h"
 #include "ui/file_steps.h"
 #include "ui/form_controls.h"
 #include "ui/main/column_list.h"
@@ -53,24 +54,6 @@ using namespace FormControls;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct ColumnDefinition
-{
-    const char16_t* header;
-    int widthTwips;
-    int key;
-};
-
-constexpr ColumnDefinition Columns[MediaRecord::FieldCount] = {
-    {u"Číslo", 960, 22},       {u"Medium", 1020, 23},   {u"Formát", 960, 24},
-    {u"Název", 2400, 25},      {u"Žánr", 1200, 26},     {u"Album", 2400, 27},
-    {u"Počet medii", 960, 28}, {u"Rok", 960, 29},       {u"Jazyk", 1200, 30},
-    {u"Délka", 960, 31},       {u"Titulky", 960, 32},   {u"Kvalita", 1200, 33},
-    {u"Půjčeno", 960, 34},     {u"Do kdy", 960, 35},    {u"ID", 960, 36},
-    {u"Komu", 2400, 37},       {u"Kontakt", 1200, 38},  {u"Rezervováno", 960, 39},
-    {u"ID", 960, 36},          {u"Pro koho", 2400, 40}, {u"Kontakt", 1200, 38},
-    {u"Poznámka", 3600, 41},
-};
 
 struct MenuEntry
 {
@@ -219,8 +202,10 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, 
     setCentralWidget(central);
 
     QList<RecordTableModel::Column> columns;
-    for (const ColumnDefinition& column : Columns)
-        columns.append({QString::fromUtf16(column.header), column.widthTwips, column.key});
+    for (const TitleFieldTable::Field& field : TitleFieldTable::fields()) {
+        if (field.showsIn(TitleFieldTable::Column))
+            columns.append({QString::fromUtf16(field.caption), field.widthTwips, field.captionKey});
+    }
     m_model = new RecordTableModel(m_titles, columns, this);
     m_model->setIcons({{QStringLiteral("box1"), Images::icon(QStringLiteral("box1"))},
                        {QStringLiteral("box2"), Images::icon(QStringLiteral("box2"))}});

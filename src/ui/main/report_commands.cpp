@@ -1,8 +1,8 @@
 #include "ui/main/report_commands.h"
 
+#include "lang/control_captions.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
-#include "models/record_table_model.h"
 #include "report_windows/report_flows.h"
 #include "reports/report_page.h"
 #include "reports/report_tables.h"
@@ -10,9 +10,10 @@
 #include "services/layout_settings.h"
 #include "services/platform_services.h"
 #include "store/title_list.h"
-#include "ui/main/detail_panel.h"
-#include "ui/main/message_labels.h"
 #include "ui/main/title_selection.h"
+#include "widgets/access_keys.h"
+
+#include <QTextDocument>
 
 ReportCommands::ReportCommands(const CatalogueParts& parts, QObject* parent)
     : QObject(parent), m_parts(parts)
@@ -21,17 +22,18 @@ ReportCommands::ReportCommands(const CatalogueParts& parts, QObject* parent)
 
 ReportTexts ReportCommands::texts() const
 {
-    ReportTexts texts;
-    for (int column = 0; column < MediaRecord::FieldCount; ++column)
-        texts.columnHeaders[static_cast<size_t>(column)] = m_parts.model.headerText(column);
-    const MessageLabels& messages = m_parts.messages;
-    texts.yes = messages.text(MessageLabels::Yes);
-    texts.no = messages.text(MessageLabels::No);
-    texts.listHeading = messages.text(MessageLabels::ListHeading);
-    texts.detailHeading = messages.text(MessageLabels::DetailHeading);
-    texts.allFilesName = messages.text(MessageLabels::AllFiles);
-    texts.detailedListHeading = messages.text(MessageLabels::DetailedListHeading);
-    texts.minutes = m_parts.panel.unitText();
+    return textsOf(m_parts.texts);
+}
+
+ReportTexts ReportCommands::textsOf(const Texts& source)
+{
+    ReportTexts texts = ReportTexts::captioned([&source](qint16 key, const QString& builtIn) {
+        return ControlCaptions::ofControl(source, key, builtIn);
+    });
+    // The unit stands beside its field without one of its own, so its label shows no access
+    // key markers.
+    if (!Qt::mightBeRichText(texts.minutes))
+        texts.minutes = AccessKeys::withoutMarkers(texts.minutes);
     return texts;
 }
 

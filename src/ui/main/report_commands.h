@@ -5,6 +5,7 @@
 #include <QObject>
 
 struct ReportTexts;
+class Texts;
 
 // The print and export commands. Each builds its report body from the titles in shown
 // order and the captions as they stand now (a language file may have replaced them), wraps
@@ -28,6 +29,8 @@ public:
 
     // The captions and words the reports take from the window.
     ReportTexts texts() const;
+    // The same, from the texts alone: what the window's controls show once re-labelled.
+    static ReportTexts textsOf(const Texts& texts);
 
 private:
     enum class Body

@@ -1,0 +1,72 @@
+#include "lang/control_captions.h"
+#include "lang/texts.h"
+#include "store/program_folder.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The caption a control shows once its window is re-labelled, worked out from the texts
+// alone, for the words that are made from captions (reports, CSV headers).
+class ControlCaptionsTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void captionOfAControl_data();
+    void captionOfAControl();
+    void captionsOfTheTitleFields();
+};
+
+void ControlCaptionsTest::captionOfAControl_data()
+{
+    QTest::addColumn<QString>("languageFile"); // empty: none
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("caption");
+
+    const QString file = u"0025 Title\r\n0073 Y&es\r\n1271 cs\r\n1300 Vlastní\r\n"_s;
+    QTest::newRow("no language file") << QString() << 25 << u"Název"_s;
+    QTest::newRow("the file's text, markers kept") << file << 73 << u"Y&es"_s;
+    QTest::newRow("a key the file lacks: blank") << file << 22 << QString();
+    QTest::newRow("the program's own key the file has") << file << 1300 << u"Vlastní"_s;
+    QTest::newRow("the program's own key the file lacks: built in") << file << 1301 << u"Název"_s;
+}
+
+void ControlCaptionsTest::captionOfAControl()
+{
+    QFETCH(QString, languageFile);
+    QFETCH(int, key);
+    QFETCH(QString, caption);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const ProgramFolder folder(dir.path(), dir.path());
+    if (!languageFile.isEmpty())
+        QVERIFY(TestFiles::writeBytes(folder.languageFile(), TestFiles::windows1250(languageFile)));
+    const Texts texts(folder, QLocale(QLocale::Czech));
+    QVERIFY(!texts.error());
+    QCOMPARE(ControlCaptions::ofControl(texts, static_cast<qint16>(key), u"Název"_s), caption);
+}
+
+void ControlCaptionsTest::captionsOfTheTitleFields()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const ProgramFolder folder(dir.path(), dir.path());
+    QCOMPARE(ControlCaptions::ofTitleFields(Texts(folder))[3], u"Název"_s);
+
+    // The reservation's number shares the lender's key.
+    QVERIFY(TestFiles::writeBytes(folder.languageFile(),
+                                  TestFiles::windows1250(u"0022 Number\r\n0036 Client\r\n"_s)));
+    const auto captions = ControlCaptions::ofTitleFields(Texts(folder, QLocale(QLocale::Czech)));
+    QCOMPARE(captions[static_cast<size_t>(MediaField::number)], u"Number"_s);
+    QCOMPARE(captions[static_cast<size_t>(MediaField::lentClientId)], u"Client"_s);
+    QCOMPARE(captions[static_cast<size_t>(MediaField::reservedClientId)], u"Client"_s);
+    QCOMPARE(captions[static_cast<size_t>(MediaField::title)], QString());
+}
+
+QTEST_GUILESS_MAIN(ControlCaptionsTest)
+#include "tst_control_captions.moc"
