@@ -187,8 +187,8 @@ std::optional<PickedClient> ClientBookWindow::pickClient(QWidget* parent,
                                                          PlatformServices& services, Texts& texts,
                                                          qint16 target, LayoutSettings* layout)
 {
-    mMain::pickTarget = target;
     ClientBookWindow book(folder, services, texts, parent, layout);
+    book.setPickTarget(target);
     book.exec();
     return book.pickedClient();
 }
@@ -428,7 +428,7 @@ void ClientBookWindow::useClient()
         return;
     }
     const ClientRecord client = m_clients.client(row);
-    const qint16 target = mMain::pickTarget;
+    const qint16 target = m_pickTarget;
     if (target >= mMain::LendDialogClient && target <= mMain::PanelReserveClient) {
         m_picked = PickedClient{client.text(ClientField::id),
                                 client.text(ClientField::surname) + QLatin1Char(' ') +
