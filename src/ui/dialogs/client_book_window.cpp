@@ -3,17 +3,12 @@
 #include "history/history_recorder.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
+#include "models/record_table_model.h"
 #include "relabel/window_language.h"
-#include "widgets/access_keys.h"
-#include "widgets/accessible_names.h"
-#include "widgets/digit_key_filter.h"
-#include "widgets/image_button.h"
 #include "services/layout_settings.h"
 #include "services/pick_target.h"
 #include "services/platform_services.h"
-#include "models/record_table_model.h"
-#include "widgets/twips.h"
-#include "widgets/up_down_arrows.h"
+#include "store/client_column_rule.h"
 #include "store/media_record.h"
 #include "ui/dialogs/history_window.h"
 #include "ui/file_steps.h"
@@ -21,6 +16,12 @@
 #include "ui/record_step_command.h"
 #include "ui/search_strip.h"
 #include "ui/undo_actions.h"
+#include "widgets/access_keys.h"
+#include "widgets/accessible_names.h"
+#include "widgets/digit_key_filter.h"
+#include "widgets/image_button.h"
+#include "widgets/twips.h"
+#include "widgets/up_down_arrows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,26 +126,12 @@ constexpr ColumnDefinition Columns[ClientBookWindow::ColumnCount] = {
     {u"Město", 1560, 87}, {u"Psč", 780, 88},       {u"Telefon", 1800, 89}, {u"Poznámka", 2400, 41},
 };
 
-constexpr qint64 FirstColumn = 1;
-constexpr qint64 LastColumn = ClientBookWindow::ColumnCount;
+static_assert(ClientColumnRule::Last == ClientBookWindow::ColumnCount);
 
 // Shown when the main window's own text cannot be found (the book opened on its own).
 constexpr const char16_t* EmptySearchDefault = u"Nebyl zadán text pro hledání.";
 
 const QColor CounterColour(0x00, 0x00, 0xC0);
-
-// The number a text begins with, as the column field reads it; 0 for none. Numbers too
-// long to matter count as the largest.
-qint64 leadingNumber(QStringView text)
-{
-    qint64 number = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            break;
-        number = qMin<qint64>(number * 10 + (c.unicode() - u'0'), 1'000'000);
-    }
-    return number;
-}
 
 } // namespace
 
@@ -443,25 +430,19 @@ void ClientBookWindow::useClient()
 
 int ClientBookWindow::searchColumn() const
 {
-    return static_cast<int>(
-               qBound<qint64>(FirstColumn, leadingNumber(m_columnField->text()), LastColumn)) -
-           1;
+    return ClientColumnRule::searchColumn(m_columnField->text());
 }
 
 void ClientBookWindow::applyColumnRule()
 {
-    const qint64 number = leadingNumber(m_columnField->text());
-    if (number < FirstColumn)
-        m_columnField->setText(QString::number(FirstColumn));
-    else if (number > LastColumn)
-        m_columnField->setText(QString::number(LastColumn));
+    if (const std::optional<QString> text = ClientColumnRule::corrected(m_columnField->text()))
+        m_columnField->setText(*text);
     m_clients.resetSearch();
 }
 
 void ClientBookWindow::stepColumn(int delta)
 {
-    const qint64 number = leadingNumber(m_columnField->text()) + delta;
-    m_columnField->setText(QString::number(qBound<qint64>(FirstColumn, number, LastColumn)));
+    m_columnField->setText(ClientColumnRule::stepped(m_columnField->text(), delta));
 }
 
 // The empty-search notice is the main window's text, so one language entry serves both.
