@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QAction>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-class QAction;
 class QUndoStack;
 class QWidget;
 class RecordList;

@@ -152,7 +152,6 @@ ClientBookWindow::ClientBookWindow(const ProgramFolder& folder, PlatformServices
     setUpList();
     relabelWindow(this, m_texts, m_services);
     setUpUndo();
-    const Texts& texts = m_texts;
     AccessibleNames::nameControls(
         this, {{QStringLiteral("UpDown1"), texts.text(TextKey::ColumnStepName)},
                {QStringLiteral("lvClient"), texts.text(TextKey::ClientListName)}});
