@@ -3,12 +3,12 @@
 #include "history/history_file.h"
 #include "lang/file_messages.h"
 #include "lang/texts.h"
-#include "services/platform_services.h"
-#include "widgets/twips.h"
 #include "report_windows/report_flows.h"
 #include "reports/report_page.h"
+#include "services/platform_services.h"
 #include "store/csv_file.h"
 #include "ui/form_controls.h"
+#include "widgets/twips.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -123,7 +123,7 @@ private:
     std::vector<quint32> m_rows;
 };
 
-HistoryWindow::HistoryWindow(const ProgramFolder& folder, PlatformServices& services,
+HistoryWindow::HistoryWindow(const ProgramFolder& folder, PlatformServices& services, Texts& texts,
                              const QString& historyFile, const HistoryFilter& initial,
                              QWidget* parent)
     : QDialog(parent), m_folder(folder), m_services(services), m_texts(texts)

@@ -3,16 +3,16 @@
 #include "lang/message_texts.h"
 #include "lang/texts.h"
 #include "relabel/window_language.h"
+#include "services/pick_target.h"
+#include "services/platform_services.h"
+#include "ui/dialogs/client_book_window.h"
+#include "ui/form_controls.h"
 #include "widgets/access_keys.h"
 #include "widgets/accessible_names.h"
 #include "widgets/digit_key_filter.h"
 #include "widgets/image_button.h"
 #include "widgets/month_calendar.h"
-#include "services/pick_target.h"
-#include "services/platform_services.h"
 #include "widgets/twips.h"
-#include "ui/dialogs/client_book_window.h"
-#include "ui/form_controls.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,18 +1,18 @@
 #include "ui/dialogs/loans_window.h"
 
 #include "lang/message_texts.h"
-#include "relabel/relabel.h"
 #include "lang/texts.h"
+#include "relabel/relabel.h"
 #include "relabel/window_language.h"
-#include "widgets/accessible_names.h"
-#include "services/platform_services.h"
-#include "widgets/twips.h"
-#include "reports/reminder_sheet.h"
 #include "report_windows/report_flows.h"
+#include "reports/reminder_sheet.h"
 #include "reports/report_page.h"
+#include "services/platform_services.h"
 #include "store/clients_file.h"
 #include "ui/dialogs/csv_flows.h"
 #include "ui/form_controls.h"
+#include "widgets/accessible_names.h"
+#include "widgets/twips.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -223,13 +223,12 @@ LoansWindow::LoansWindow(const ProgramFolder& folder, PlatformServices& services
     relabelWindow(this, m_texts, m_services);
 
     AccessibleNames::nameControls(this, {{u"lvLoans"_s, m_texts.text(TextKey::LoansListName)}});
-    const MessageTexts& texts = m_texts.messages();
-    m_model->setTexts(texts);
-    m_onlyOverdue->setText(texts.text(TextKey::LoansOnlyOverdue));
-    m_reminders->setText(texts.text(TextKey::LoansReminders));
-    m_printReminders->setText(texts.text(TextKey::RemindersPrint));
-    m_exportReminders->setText(texts.text(TextKey::RemindersExportHtml));
-    m_exportRemindersCsv->setText(texts.text(TextKey::RemindersExportCsv));
+    m_model->setTexts(m_texts.messages());
+    m_onlyOverdue->setText(m_texts.text(TextKey::LoansOnlyOverdue));
+    m_reminders->setText(m_texts.text(TextKey::LoansReminders));
+    m_printReminders->setText(m_texts.text(TextKey::RemindersPrint));
+    m_exportReminders->setText(m_texts.text(TextKey::RemindersExportHtml));
+    m_exportRemindersCsv->setText(m_texts.text(TextKey::RemindersExportCsv));
     m_reminders->setEnabled(
         std::any_of(m_model->allEntries().cbegin(), m_model->allEntries().cend(),
                     [](const LoansOverview::Entry& e) { return e.daysOverdue.has_value(); }));
@@ -238,7 +237,7 @@ LoansWindow::LoansWindow(const ProgramFolder& folder, PlatformServices& services
     const auto reserved = std::count_if(m_model->entries().cbegin(), m_model->entries().cend(),
                                         [](const LoansOverview::Entry& e) { return e.reserved; });
     m_count->setText(
-        texts.text(TextKey::LoansCount).arg(QString::number(lent), QString::number(reserved)));
+        m_texts.text(TextKey::LoansCount).arg(QString::number(lent), QString::number(reserved)));
 
     if (m_model->rowCount() > 0)
         m_list->setCurrentIndex(m_model->index(0, 0));

@@ -3,12 +3,12 @@
 #include "history/history_file.h"
 #include "lang/file_messages.h"
 #include "lang/texts.h"
-#include "services/platform_services.h"
-#include "widgets/twips.h"
 #include "report_windows/report_flows.h"
 #include "reports/report_page.h"
+#include "services/platform_services.h"
 #include "store/csv_file.h"
 #include "ui/form_controls.h"
+#include "widgets/twips.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -82,8 +82,9 @@ QChartView* barChart(const QString& title, const QList<int>& values, const QStri
 } // namespace
 
 StatisticsWindow::StatisticsWindow(const ProgramFolder& folder, PlatformServices& services,
-                                   qsizetype count, const Statistics::RecordAt& recordAt,
-                                   const QString& historyFile, QWidget* parent, QDate today)
+                                   Texts& texts, qsizetype count,
+                                   const Statistics::RecordAt& recordAt, const QString& historyFile,
+                                   QWidget* parent, QDate today)
     : QDialog(parent), m_folder(folder), m_services(services), m_texts(texts)
 {
     const BusyPointer busy(m_services);

@@ -3,14 +3,14 @@
 #include "lang/message_texts.h"
 #include "lang/texts.h"
 #include "relabel/window_language.h"
-#include "widgets/access_keys.h"
-#include "widgets/accessible_names.h"
-#include "widgets/image_button.h"
 #include "services/platform_services.h"
-#include "widgets/twips.h"
 #include "ui/form_controls.h"
 #include "ui/pick_lists.h"
 #include "ui/title_fields.h"
+#include "widgets/access_keys.h"
+#include "widgets/accessible_names.h"
+#include "widgets/image_button.h"
+#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

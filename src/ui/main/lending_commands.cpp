@@ -1,6 +1,7 @@
 #include "ui/main/lending_commands.h"
 
 #include "lang/message_texts.h"
+#include "lang/texts.h"
 #include "services/pick_target.h"
 #include "services/platform_services.h"
 #include "store/title_list.h"
