@@ -2,8 +2,8 @@
 
 #include <QtGlobal>
 
-// Which field group a picked client or calendar day goes to. The opener sets it just
-// before it opens the client book or the main window's calendar.
+// Which field group a picked client or calendar day goes to. The opener hands it to the
+// client book, which hands it back with the client picked.
 namespace mMain {
 enum PickTarget : qint16
 {
@@ -14,5 +14,4 @@ enum PickTarget : qint16
     PanelLendDate = 4,
     PanelReserveDate = 5,
 };
-inline qint16 pickTarget = 0;
 } // namespace mMain

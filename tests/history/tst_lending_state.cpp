@@ -1,5 +1,6 @@
 #include "history/lending_state.h"
 #include "store/media_record.h"
+#include "support/test_records.h"
 
 #include <QTest>
 #include <vector>
@@ -11,9 +12,7 @@ namespace {
 MediaRecord title(const QString& number, const QStringList& lending = {},
                   const QStringList& reservation = {}, const QString& name = u"Film"_s)
 {
-    MediaRecord record;
-    record.set(MediaField::number, number);
-    record.set(MediaField::title, name);
+    MediaRecord record = TestRecords::title(number, name);
     const MediaField lendingFields[] = {MediaField::lentDate, MediaField::lentUntil,
                                         MediaField::lentClientId, MediaField::lentTo,
                                         MediaField::lentContact};

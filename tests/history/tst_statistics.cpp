@@ -1,6 +1,7 @@
 #include "history/history_file.h"
 #include "history/statistics.h"
 #include "store/media_record.h"
+#include "support/test_records.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,11 +15,8 @@ namespace {
 
 MediaRecord title(const QString& medium, const QString& genre, const QString& year)
 {
-    MediaRecord record;
-    record.set(MediaField::medium, medium);
-    record.set(MediaField::genre, genre);
-    record.set(MediaField::year, year);
-    return record;
+    return TestRecords::title(
+        {{MediaField::medium, medium}, {MediaField::genre, genre}, {MediaField::year, year}});
 }
 
 QStringList shown(const QList<Statistics::Count>& counts)

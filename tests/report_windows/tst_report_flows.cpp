@@ -10,6 +10,7 @@
 #include "store/media_record.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
+#include "support/gui_steps.h"
 #include "support/pdf_files.h"
 #include "support/test_files.h"
 
@@ -39,37 +40,17 @@ const QByteArray SmallPageBytes =
     "<B>\xC8\xEDslo & \x9Elu\x9Do\x75\xE8k\xFD <k\xF9\xF2></B>\r\n\xF8\xE1\x64\x65k ?\r\n";
 
 // Runs the modal part of the print flow: check inspects the print window while it is
-// open and closes it.
-class ModalWatcher final
+// open and closes it; *seen tells whether it opened.
+void whenPrintWindow(std::function<void(QWidget*)> check, bool* seen)
 {
-public:
-    explicit ModalWatcher(std::function<void(QWidget*)> check) : m_check(std::move(check))
-    {
-        QTimer::singleShot(0, &m_context, [this] { poll(); });
-    }
-    bool sawWindow() const { return m_saw; }
-
-private:
-    void poll()
-    {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window || window->objectName() != u"frmPrint") {
-            if (++m_tries < 200)
-                QTimer::singleShot(10, &m_context, [this] { poll(); });
-            return;
-        }
-        m_saw = true;
-        m_check(window);
+    GuiSteps::whenModal(u"frmPrint"_s, [check = std::move(check), seen](QWidget* window) {
+        *seen = true;
+        check(window);
         // A failed check must not leave the flow waiting for ever.
         if (window->isVisible())
             window->close();
-    }
-
-    QObject m_context;
-    std::function<void(QWidget*)> m_check;
-    bool m_saw = false;
-    int m_tries = 0;
-};
+    });
+}
 
 void closeWindow(QWidget* window)
 {
@@ -112,6 +93,7 @@ void ReportFlowsTest::init()
     QVERIFY(m_dir->isValid());
     m_services = std::make_unique<FakePlatformServices>();
     m_texts = std::make_unique<Texts>();
+    GuiSteps::cancelModalActions();
 }
 
 void ReportFlowsTest::cleanup()
@@ -251,17 +233,20 @@ void ReportFlowsTest::printWritesPageAndShowsIt()
         }));
 
     QString shownText;
-    ModalWatcher watcher([&shownText](QWidget* window) {
-        QVERIFY(window->windowState().testFlag(Qt::WindowMaximized));
-        auto* view = window->findChild<ReportView*>(u"wbPrint"_s);
-        QVERIFY(view);
-        QVERIFY(view->pieceDocument(0));
-        shownText = view->pieceDocument(0)->toPlainText();
-        closeWindow(window);
-    });
+    bool seen = false;
+    whenPrintWindow(
+        [&shownText](QWidget* window) {
+            QVERIFY(window->windowState().testFlag(Qt::WindowMaximized));
+            auto* view = window->findChild<ReportView*>(u"wbPrint"_s);
+            QVERIFY(view);
+            QVERIFY(view->pieceDocument(0));
+            shownText = view->pieceDocument(0)->toPlainText();
+            closeWindow(window);
+        },
+        &seen);
     Reports::printReport(nullptr, folder, *m_services, *m_texts, page);
 
-    QVERIFY(watcher.sawWindow());
+    QVERIFY(seen);
     QVERIFY(m_services->messages.isEmpty());
     // The page as written: Windows-1250, followed by CR LF.
     const QByteArray bytes = readBytes(folder.printPage());
@@ -287,10 +272,11 @@ void ReportFlowsTest::printKeepsTheUsersStyleSheet()
     QVERIFY(writeBytes(css, ".divL0 { color: red; }\r\n"));
     QVERIFY(writeBytes(folder.printPage(), "old page"));
 
-    ModalWatcher watcher([](QWidget* window) { closeWindow(window); });
+    bool seen = false;
+    whenPrintWindow([](QWidget* window) { closeWindow(window); }, &seen);
     Reports::printReport(nullptr, folder, *m_services, *m_texts, SmallPage);
 
-    QVERIFY(watcher.sawWindow());
+    QVERIFY(seen);
     QCOMPARE(readBytes(css), QByteArray(".divL0 { color: red; }\r\n"));
     QCOMPARE(readBytes(folder.printPage()), SmallPageBytes);
 }
@@ -301,10 +287,11 @@ void ReportFlowsTest::printFailureIsReported()
     // A file where the print folder should be: nothing can be written below it.
     QVERIFY(writeBytes(folder.printFolder(), "not a folder"));
 
-    ModalWatcher watcher([](QWidget* window) { closeWindow(window); });
+    bool seen = false;
+    whenPrintWindow([](QWidget* window) { closeWindow(window); }, &seen);
     Reports::printReport(nullptr, folder, *m_services, *m_texts, SmallPage);
 
-    QVERIFY(!watcher.sawWindow());
+    QVERIFY(!seen);
     QCOMPARE(m_services->messages.size(), 1);
     const FakePlatformServices::Message& message = m_services->messages.constFirst();
     QCOMPARE(message.icon, MessageIcon::Error);

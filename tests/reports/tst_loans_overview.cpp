@@ -1,5 +1,6 @@
 #include "reports/loans_overview.h"
 #include "store/media_record.h"
+#include "support/test_records.h"
 
 #include <QTest>
 
@@ -11,13 +12,7 @@ namespace {
 const QLocale Czech(QLocale::Czech, QLocale::CzechRepublic);
 const QDate Today(2024, 3, 15);
 
-MediaRecord title(const QString& number, const QString& name)
-{
-    MediaRecord record;
-    record.set(MediaField::number, number);
-    record.set(MediaField::title, name);
-    return record;
-}
+using TestRecords::title;
 
 MediaRecord lent(const QString& number, const QString& name, const QString& date,
                  const QString& to = u"Novák Jan"_s)

@@ -3,6 +3,7 @@
 #include "reports/report_tables.h"
 #include "reports/report_texts.h"
 #include "store/media_record.h"
+#include "support/test_records.h"
 
 #include <QTest>
 #include <initializer_list>
@@ -24,13 +25,7 @@ QString lines(std::initializer_list<QStringView> parts)
     return text;
 }
 
-MediaRecord title(std::initializer_list<std::pair<MediaField, QStringView>> values)
-{
-    MediaRecord record;
-    for (const auto& [field, value] : values)
-        record.set(field, value);
-    return record;
-}
+using TestRecords::title;
 
 using Titles = std::vector<MediaRecord>;
 

@@ -4,6 +4,7 @@
 #include "store/code_page.h"
 #include "store/row_marks.h"
 #include "support/test_files.h"
+#include "support/test_records.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,13 +27,7 @@ FileResult saveRecords(const QString& path, const std::vector<MediaRecord>& reco
         [&](qsizetype i) -> const TextRecord& { return records[size_t(i)]; }, options);
 }
 
-MediaRecord titleWith(std::initializer_list<std::pair<MediaField, QString>> values)
-{
-    MediaRecord record;
-    for (const auto& [field, text] : values)
-        record.set(field, text);
-    return record;
-}
+using TestRecords::title;
 
 const QString fixture = QStringLiteral(TAVRINO_FIXTURES "/catalogue.tvd");
 
@@ -113,8 +108,8 @@ void CatalogueFileTest::fixtureRoundTripsByteForByte()
 
 void CatalogueFileTest::savesInShownOrder()
 {
-    std::vector<MediaRecord> records{titleWith({{MediaField::number, u"9"_s}}),
-                                     titleWith({{MediaField::number, u"10"_s}})};
+    std::vector<MediaRecord> records{title({{MediaField::number, u"9"_s}}),
+                                     title({{MediaField::number, u"10"_s}})};
     QVERIFY(saveRecords(m_path, records).ok());
     const QByteArray empties = QByteArray(",\"\"").repeated(21) + "\r\n";
     QCOMPARE(readBytes(m_path), "\"9\"" + empties + "\"10\"" + empties);
@@ -122,10 +117,9 @@ void CatalogueFileTest::savesInShownOrder()
 
 void CatalogueFileTest::czechAndUnencodableText()
 {
-    std::vector<MediaRecord> records{
-        titleWith({{MediaField::number, u"1"_s},
-                   {MediaField::title, u"Příběh 中国 €"_s},
-                   {MediaField::note, u"ěščřžýáíéůúňťď\r\n, \"x\""_s}})};
+    std::vector<MediaRecord> records{title({{MediaField::number, u"1"_s},
+                                            {MediaField::title, u"Příběh 中国 €"_s},
+                                            {MediaField::note, u"ěščřžýáíéůúňťď\r\n, \"x\""_s}})};
     QVERIFY(saveRecords(m_path, records).ok());
     const QByteArray bytes = readBytes(m_path);
     QVERIFY(bytes.contains("\"P\xF8\xED\x62\xECh ?? \x80\""));
@@ -193,11 +187,11 @@ void CatalogueFileTest::titleLimitOnLoad()
 
 void CatalogueFileTest::titleLimitOnSave()
 {
-    std::vector<MediaRecord> records{titleWith({{MediaField::number, u"1"_s}})};
+    std::vector<MediaRecord> records{title({{MediaField::number, u"1"_s}})};
     QVERIFY(saveRecords(m_path, records).ok());
     const QByteArray before = readBytes(m_path);
 
-    const MediaRecord record = titleWith({{MediaField::number, u"1"_s}});
+    const MediaRecord record = title({{MediaField::number, u"1"_s}});
     const auto recordAt = [&](qsizetype) -> const TextRecord& { return record; };
     const FileResult refused = CatalogueFile::save(m_path, MediaRecord::MaxTitles + 1, recordAt);
     QVERIFY(!refused.ok());
@@ -398,23 +392,22 @@ void CatalogueFileTest::statusRule_data()
 
     QTest::newRow("all empty") << MediaRecord() << TitleStatus::Free;
     QTest::newRow("descriptive fields only")
-        << titleWith({{MediaField::number, u"1"_s}, {MediaField::note, u"x"_s}})
-        << TitleStatus::Free;
+        << title({{MediaField::number, u"1"_s}, {MediaField::note, u"x"_s}}) << TitleStatus::Free;
     for (int field = int(MediaField::lentDate); field <= int(MediaField::lentContact); ++field) {
         QTest::addRow("lending field %d", field + 1)
-            << titleWith({{MediaField(field), u"x"_s}}) << TitleStatus::Lent;
+            << title({{MediaField(field), u"x"_s}}) << TitleStatus::Lent;
     }
     for (int field = int(MediaField::reservedDate); field <= int(MediaField::reservedContact);
          ++field) {
         QTest::addRow("reservation field %d", field + 1)
-            << titleWith({{MediaField(field), u"x"_s}}) << TitleStatus::Reserved;
+            << title({{MediaField(field), u"x"_s}}) << TitleStatus::Reserved;
     }
     QTest::newRow("one blank lends")
-        << titleWith({{MediaField::lentUntil, u" "_s}}) << TitleStatus::Lent;
+        << title({{MediaField::lentUntil, u" "_s}}) << TitleStatus::Lent;
     QTest::newRow("one blank reserves")
-        << titleWith({{MediaField::reservedContact, u" "_s}}) << TitleStatus::Reserved;
+        << title({{MediaField::reservedContact, u" "_s}}) << TitleStatus::Reserved;
     QTest::newRow("lent wins over reserved")
-        << titleWith({{MediaField::lentTo, u"A"_s}, {MediaField::reservedFor, u"B"_s}})
+        << title({{MediaField::lentTo, u"A"_s}, {MediaField::reservedFor, u"B"_s}})
         << TitleStatus::Lent;
 }
 

@@ -1,6 +1,7 @@
 #include "store/csv_file.h"
 #include "store/title_import.h"
 #include "support/test_files.h"
+#include "support/test_records.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,13 +24,7 @@ QList<CsvFormat::Row> rowsOf(const QList<QStringList>& cells)
     return rows;
 }
 
-MediaRecord title(const QString& number, const QString& name)
-{
-    MediaRecord record;
-    record.set(MediaField::number, number);
-    record.set(MediaField::title, name);
-    return record;
-}
+using TestRecords::title;
 
 QStringList numbersOf(const TitleImport::Plan& plan)
 {

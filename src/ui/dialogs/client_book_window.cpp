@@ -8,6 +8,7 @@
 #include "services/layout_settings.h"
 #include "services/pick_target.h"
 #include "services/platform_services.h"
+#include "store/client_column_rule.h"
 #include "store/media_record.h"
 #include "store/recovery_copy.h"
 #include "ui/dialogs/history_window.h"
@@ -127,26 +128,12 @@ constexpr ColumnDefinition Columns[ClientBookWindow::ColumnCount] = {
     {u"Město", 1560, 87}, {u"Psč", 780, 88},       {u"Telefon", 1800, 89}, {u"Poznámka", 2400, 41},
 };
 
-constexpr qint64 FirstColumn = 1;
-constexpr qint64 LastColumn = ClientBookWindow::ColumnCount;
+static_assert(ClientColumnRule::Last == ClientBookWindow::ColumnCount);
 
 // Shown when the main window's own text cannot be found (the book opened on its own).
 constexpr const char16_t* EmptySearchDefault = u"Nebyl zadán text pro hledání.";
 
 const QColor CounterColour(0x00, 0x00, 0xC0);
-
-// The number a text begins with, as the column field reads it; 0 for none. Numbers too
-// long to matter count as the largest.
-qint64 leadingNumber(QStringView text)
-{
-    qint64 number = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            break;
-        number = qMin<qint64>(number * 10 + (c.unicode() - u'0'), 1'000'000);
-    }
-    return number;
-}
 
 } // namespace
 
@@ -197,8 +184,8 @@ std::optional<PickedClient> ClientBookWindow::pickClient(QWidget* parent,
                                                          PlatformServices& services, Texts& texts,
                                                          qint16 target, LayoutSettings* layout)
 {
-    mMain::pickTarget = target;
     ClientBookWindow book(folder, services, texts, parent, layout);
+    book.setPickTarget(target);
     book.exec();
     return book.pickedClient();
 }
@@ -463,7 +450,7 @@ void ClientBookWindow::useClient()
         return;
     }
     const ClientRecord client = m_clients.client(row);
-    const qint16 target = mMain::pickTarget;
+    const qint16 target = m_pickTarget;
     if (target >= mMain::LendDialogClient && target <= mMain::PanelReserveClient) {
         m_picked = PickedClient{client.text(ClientField::id),
                                 client.text(ClientField::surname) + QLatin1Char(' ') +
@@ -478,25 +465,19 @@ void ClientBookWindow::useClient()
 
 int ClientBookWindow::searchColumn() const
 {
-    return static_cast<int>(
-               qBound<qint64>(FirstColumn, leadingNumber(m_columnField->text()), LastColumn)) -
-           1;
+    return ClientColumnRule::searchColumn(m_columnField->text());
 }
 
 void ClientBookWindow::applyColumnRule()
 {
-    const qint64 number = leadingNumber(m_columnField->text());
-    if (number < FirstColumn)
-        m_columnField->setText(QString::number(FirstColumn));
-    else if (number > LastColumn)
-        m_columnField->setText(QString::number(LastColumn));
+    if (const std::optional<QString> text = ClientColumnRule::corrected(m_columnField->text()))
+        m_columnField->setText(*text);
     m_clients.resetSearch();
 }
 
 void ClientBookWindow::stepColumn(int delta)
 {
-    const qint64 number = leadingNumber(m_columnField->text()) + delta;
-    m_columnField->setText(QString::number(qBound<qint64>(FirstColumn, number, LastColumn)));
+    m_columnField->setText(ClientColumnRule::stepped(m_columnField->text(), delta));
 }
 
 // The empty-search notice is the main window's text, so one language entry serves both.

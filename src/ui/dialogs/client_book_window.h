@@ -27,11 +27,11 @@ struct PickedClient
     QString id;
     QString name;      // surname, one blank, first name
     QString contact;   // the phone
-    qint16 target = 0; // mMain::pickTarget when Use was pressed: the field group to fill
+    qint16 target = 0; // the book's pick target when Use was pressed: the field group to fill
 };
 
 // frmClients: the client book, read from data/clients.tvd at every opening. It is also the
-// client picker of the lending and reservation fields: the opener sets mMain::pickTarget,
+// client picker of the lending and reservation fields: the opener gives it a pick target,
 // opens it modally and fills the group that the target names from pickedClient().
 class RecoveryWriter;
 class ClientBookWindow final : public QDialog
@@ -46,14 +46,17 @@ public:
                      QWidget* parent = nullptr, LayoutSettings* layout = nullptr);
     ~ClientBookWindow() override;
 
-    // Sets mMain::pickTarget to target, opens the book modally over parent and returns the
-    // client chosen with Use; nothing when the book was closed without Use, or when Use
-    // found a pickTarget that names no client field group (0 to 3 do).
+    // Opens the book modally over parent for target and returns the client chosen with
+    // Use; nothing when the book was closed without Use, or when the target names no
+    // client field group (0 to 3 do).
     static std::optional<PickedClient> pickClient(QWidget* parent, const ProgramFolder& folder,
                                                   PlatformServices& services, Texts& texts,
                                                   qint16 target, LayoutSettings* layout = nullptr);
 
     std::optional<PickedClient> pickedClient() const { return m_picked; }
+    // The field group Use hands the client to (mMain::PickTarget).
+    qint16 pickTarget() const { return m_pickTarget; }
+    void setPickTarget(qint16 target) { m_pickTarget = target; }
 
     // Replaces the list with the clients file and sets the counter.
     void loadClients();
@@ -117,4 +120,5 @@ private:
     QPlainTextEdit* m_note = nullptr;
     std::array<QLabel*, 2> m_messages{}; // lblMGS(0), lblMGS(1)
     std::optional<PickedClient> m_picked;
+    qint16 m_pickTarget = 0;
 };

@@ -1,5 +1,6 @@
 #include "ui/dialogs/csv_import_dialog.h"
 
+#include "store/import_mapping.h"
 #include "widgets/twips.h"
 
 #include <QCheckBox>
@@ -210,30 +211,10 @@ int CsvImportDialog::columnCount() const
 
 void CsvImportDialog::mapColumns(bool fromHeader)
 {
-    const int columns = columnCount();
-    const bool unmapped = std::all_of(m_mapping.cbegin(), m_mapping.cend(),
-                                      [](int field) { return field == TitleImport::Ignored; });
-    const bool kept = m_mapping.size() == columns && !unmapped;
-    if (!fromHeader && kept)
-        return;
-    TitleImport::Mapping byHeader;
+    std::optional<QStringList> header;
     if (m_header && !m_table.rows.isEmpty())
-        byHeader = TitleImport::mapByHeaders(m_table.rows.constFirst().cells, m_captions);
-    const bool named = std::any_of(byHeader.cbegin(), byHeader.cend(),
-                                   [](int field) { return field != TitleImport::Ignored; });
-    if (named) {
-        m_mapping = byHeader;
-    } else if (kept) {
-        // A header row that names no field leaves the user's choice as it was.
-        return;
-    } else {
-        // Without captions the columns are taken in the title's own field order, as the
-        // catalogue file and a header-less export hold them.
-        m_mapping.clear();
-        for (int column = 0; column < columns; ++column)
-            m_mapping.append(column < MediaRecord::FieldCount ? column : TitleImport::Ignored);
-    }
-    m_mapping.resize(columns, TitleImport::Ignored);
+        header = m_table.rows.constFirst().cells;
+    m_mapping = ImportMapping::remap(m_mapping, columnCount(), header, m_captions, fromHeader);
 }
 
 void CsvImportDialog::fillPreview()
@@ -407,14 +388,7 @@ void CsvImportDialog::setColumnField(int column, int field)
 {
     if (column < 0 || column >= m_mapping.size())
         return;
-    m_mapping[column] = field;
-    // A field takes one column: the column that had it before lets it go.
-    if (field != TitleImport::Ignored) {
-        for (int other = 0; other < m_mapping.size(); ++other) {
-            if (other != column && m_mapping[other] == field)
-                m_mapping[other] = TitleImport::Ignored;
-        }
-    }
+    ImportMapping::assign(m_mapping, column, field);
     for (int i = 0; i < m_fieldChoosers.size(); ++i) {
         const QSignalBlocker block(m_fieldChoosers[i]);
         m_fieldChoosers[i]->setCurrentIndex(m_fieldChoosers[i]->findData(m_mapping.value(i)));

@@ -120,16 +120,16 @@ DetailPanel::DetailPanel(PlatformServices& services, QWidget* parent) : QWidget(
     connect(m_buttons[5], &ImageButton::clicked, this, [this] { toggleCalendar(5); });
     connect(m_buttons[7], &ImageButton::clicked, this, [this] { toggleCalendar(7); });
     connect(m_buttons[6], &ImageButton::clicked, this, [this] {
-        mMain::pickTarget = mMain::PanelLendClient;
+        m_pickTarget = mMain::PanelLendClient;
         emit clientBookRequested(mMain::PanelLendClient);
     });
     connect(m_buttons[8], &ImageButton::clicked, this, [this] {
-        mMain::pickTarget = mMain::PanelReserveClient;
+        m_pickTarget = mMain::PanelReserveClient;
         emit clientBookRequested(mMain::PanelReserveClient);
     });
     connect(m_calendar, &MonthCalendar::dayClicked, this, &DetailPanel::dayClicked);
     connect(m_calendar, &MonthCalendar::closeRequested, this, [this] {
-        const bool lending = mMain::pickTarget == mMain::PanelLendDate;
+        const bool lending = m_pickTarget == mMain::PanelLendDate;
         m_buttons[lending ? 5 : 7]->setFocus(Qt::OtherFocusReason);
         m_calendar->hide();
     });
@@ -226,7 +226,7 @@ void DetailPanel::scrollTo(int value)
 void DetailPanel::toggleCalendar(int buttonIndex)
 {
     const bool lending = buttonIndex == 5;
-    mMain::pickTarget = lending ? mMain::PanelLendDate : mMain::PanelReserveDate;
+    m_pickTarget = lending ? mMain::PanelLendDate : mMain::PanelReserveDate;
     const QLineEdit* dateField =
         m_fields[static_cast<size_t>(lending ? MediaField::lentDate : MediaField::reservedDate)]
             .line;
@@ -242,10 +242,10 @@ void DetailPanel::dayClicked(const QString& dayText)
 {
     MediaField dateField;
     MediaField next;
-    if (mMain::pickTarget == mMain::PanelLendDate) {
+    if (m_pickTarget == mMain::PanelLendDate) {
         dateField = MediaField::lentDate;
         next = MediaField::lentUntil;
-    } else if (mMain::pickTarget == mMain::PanelReserveDate) {
+    } else if (m_pickTarget == mMain::PanelReserveDate) {
         dateField = MediaField::reservedDate;
         next = MediaField::reservedClientId;
     } else {

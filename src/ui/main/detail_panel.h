@@ -73,4 +73,7 @@ private:
     std::array<ImageButton*, 9> m_buttons{}; // imgBut(0) to imgBut(8)
     MonthCalendar* m_calendar = nullptr;
     PickLists* m_pickLists = nullptr;
+    // The date field a clicked day goes to (mMain::PickTarget), set by the button that
+    // showed the calendar and cleared by a client book button.
+    qint16 m_pickTarget = 0;
 };

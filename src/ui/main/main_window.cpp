@@ -55,88 +55,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct MenuEntry
-{
-    const char* name;
-    const char16_t* caption; // "-" for a separator
-    QKeyCombination shortcut;
-    int key;
-};
-
-struct MenuDefinition
-{
-    const char* name;
-    const char16_t* caption;
-    int key;
-    QList<MenuEntry> entries;
-};
-
-const QList<MenuDefinition>& menuDefinitions()
-{
-    constexpr QKeyCombination none{};
-    static const QList<MenuDefinition> menus{
-        {"mTitle",
-         u"T&itul",
-         2,
-         {
-             {"mTundo", u"Zpět", Qt::ALT | Qt::Key_Backspace, TextKey::MenuUndo},
-             {"mTredo", u"Znovu", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, TextKey::MenuRedo},
-             {"mTsepUndo", u"-", none, 1},
-             {"mTadd", u"&Přidat...", Qt::CTRL | Qt::Key_N, 3},
-             {"mTedit", u"&Upravit...", Qt::CTRL | Qt::Key_E, 4},
-             {"mTsave", u"Změni&t", Qt::CTRL | Qt::Key_B, 5},
-             {"mTremove", u"&Vyčistit", Qt::CTRL | Qt::Key_D, 6},
-             {"mTsep0", u"-", none, 1},
-             {"mTpujcit", u"Půjčení...", Qt::CTRL | Qt::Key_Z, 7},
-             {"mTvraceni", u"Vracení", Qt::CTRL | Qt::Key_Y, 8},
-             {"mTreserve", u"Rezervovat...", Qt::CTRL | Qt::Key_R, 9},
-             {"mTdelreserve", u"Zrušit rezervaci", Qt::CTRL | Qt::Key_Q, 10},
-             {"mTloans", u"Přehled výpůjček...", none, TextKey::MenuLoansOverview},
-             {"mThistory", u"Historie výpůjček...", none, TextKey::MenuHistory},
-             {"mTtitleHistory", u"Historie titulu...", none, TextKey::MenuTitleHistory},
-             {"mTstatistics", u"Statistika...", none, TextKey::MenuStatistics},
-             {"mTsep1", u"-", none, 1},
-             {"mTsaveall", u"Uložit vše", Qt::CTRL | Qt::Key_J, 11},
-             {"mTsaveKey", u"Uložit", Qt::CTRL | Qt::Key_S, TextKey::MenuSave},
-             {"mTimport", u"Import z CSV...", none, TextKey::MenuImportCsv},
-             {"mTsep2", u"-", none, 1},
-             {"mTfind", u"Hledat", Qt::CTRL | Qt::Key_F, TextKey::MenuFind},
-             {"mTfindNext", u"Hledat další", QKeyCombination(Qt::Key_F3), TextKey::MenuFindNext},
-             {"mTsep3", u"-", none, 1},
-             {"mTexit", u"Konec", Qt::ALT | Qt::Key_F4, TextKey::MenuExit},
-         }},
-        {"mPrint",
-         u"&Tisk",
-         12,
-         {
-             {"mPlist", u"Stručný seznam...", none, 13},
-             {"mPtitle", u"Detailní seznam...", none, 14},
-             {"mTdetail", u"De&tail titulu...", Qt::CTRL | Qt::Key_P, 15},
-         }},
-        {"mExport",
-         u"&Export",
-         16,
-         {
-             {"mElist", u"HTML seznam...", none, 17},
-             {"mEtitul", u"HTML detail titulu...", none, 18},
-             {"mEcsv", u"CSV seznam titulů...", none, TextKey::MenuExportCsvTitles},
-             {"mEcsvClients", u"CSV kniha klientů...", none, TextKey::MenuExportCsvClients},
-             {"mEpdfList", u"Stručný seznam (PDF)...", none, TextKey::MenuExportPdfList},
-             {"mEpdfDetailed", u"Detailní seznam (PDF)...", none, TextKey::MenuExportPdfDetailed},
-             {"mEpdfTitle", u"Detail titulu (PDF)...", none, TextKey::MenuExportPdfTitle},
-         }},
-        {"mHelp",
-         u"Nápo&věda",
-         19,
-         {
-             {"mHcontent", u"Obsah...", QKeyCombination(Qt::Key_F1), 20},
-             {"mHsep", u"-", none, 1},
-             {"mHabout", u"O programu...", none, 21},
-         }},
-    };
-    return menus;
-}
-
 // The menus' shortcuts win over the text fields' own editing keys (Ctrl+Z lends, it does
 // not undo), as the menus of the window promise.
 class MenuShortcutsFirst final : public QObject
@@ -181,6 +99,107 @@ void keepCaptionsWhole(QWidget* root)
 }
 
 } // namespace
+
+struct MainWindow::MenuEntry
+{
+    const char* name;
+    const char16_t* caption; // "-" for a separator
+    QKeyCombination shortcut;
+    int key;
+    QAction* MainWindow::*action; // none for a separator
+};
+
+struct MainWindow::MenuDefinition
+{
+    const char* name;
+    const char16_t* caption;
+    int key;
+    QList<MenuEntry> entries;
+};
+
+const QList<MainWindow::MenuDefinition>& MainWindow::menuDefinitions()
+{
+    constexpr QKeyCombination none{};
+    static const QList<MenuDefinition> menus{
+        {"mTitle",
+         u"T&itul",
+         2,
+         {
+             {"mTundo", u"Zpět", Qt::ALT | Qt::Key_Backspace, TextKey::MenuUndo,
+              &MainWindow::m_undoAction},
+             {"mTredo", u"Znovu", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, TextKey::MenuRedo,
+              &MainWindow::m_redoAction},
+             {"mTsepUndo", u"-", none, 1, nullptr},
+             {"mTadd", u"&Přidat...", Qt::CTRL | Qt::Key_N, 3, &MainWindow::m_addAction},
+             {"mTedit", u"&Upravit...", Qt::CTRL | Qt::Key_E, 4, &MainWindow::m_editAction},
+             {"mTsave", u"Změni&t", Qt::CTRL | Qt::Key_B, 5, &MainWindow::m_changeAction},
+             {"mTremove", u"&Vyčistit", Qt::CTRL | Qt::Key_D, 6, &MainWindow::m_clearAction},
+             {"mTsep0", u"-", none, 1, nullptr},
+             {"mTpujcit", u"Půjčení...", Qt::CTRL | Qt::Key_Z, 7, &MainWindow::m_lendAction},
+             {"mTvraceni", u"Vracení", Qt::CTRL | Qt::Key_Y, 8, &MainWindow::m_returnAction},
+             {"mTreserve", u"Rezervovat...", Qt::CTRL | Qt::Key_R, 9, &MainWindow::m_reserveAction},
+             {"mTdelreserve", u"Zrušit rezervaci", Qt::CTRL | Qt::Key_Q, 10,
+              &MainWindow::m_cancelReservationAction},
+             {"mTloans", u"Přehled výpůjček...", none, TextKey::MenuLoansOverview,
+              &MainWindow::m_loansAction},
+             {"mThistory", u"Historie výpůjček...", none, TextKey::MenuHistory,
+              &MainWindow::m_historyAction},
+             {"mTtitleHistory", u"Historie titulu...", none, TextKey::MenuTitleHistory,
+              &MainWindow::m_titleHistoryAction},
+             {"mTstatistics", u"Statistika...", none, TextKey::MenuStatistics,
+              &MainWindow::m_statisticsAction},
+             {"mTsep1", u"-", none, 1, nullptr},
+             {"mTsaveall", u"Uložit vše", Qt::CTRL | Qt::Key_J, 11, &MainWindow::m_saveAllAction},
+             {"mTsaveKey", u"Uložit", Qt::CTRL | Qt::Key_S, TextKey::MenuSave,
+              &MainWindow::m_saveAction},
+             {"mTimport", u"Import z CSV...", none, TextKey::MenuImportCsv,
+              &MainWindow::m_importCsvAction},
+             {"mTsep2", u"-", none, 1, nullptr},
+             {"mTfind", u"Hledat", Qt::CTRL | Qt::Key_F, TextKey::MenuFind,
+              &MainWindow::m_findAction},
+             {"mTfindNext", u"Hledat další", QKeyCombination(Qt::Key_F3), TextKey::MenuFindNext,
+              &MainWindow::m_findNextAction},
+             {"mTsep3", u"-", none, 1, nullptr},
+             {"mTexit", u"Konec", Qt::ALT | Qt::Key_F4, TextKey::MenuExit,
+              &MainWindow::m_exitAction},
+         }},
+        {"mPrint",
+         u"&Tisk",
+         12,
+         {
+             {"mPlist", u"Stručný seznam...", none, 13, &MainWindow::m_printListAction},
+             {"mPtitle", u"Detailní seznam...", none, 14, &MainWindow::m_printDetailedListAction},
+             {"mTdetail", u"De&tail titulu...", Qt::CTRL | Qt::Key_P, 15,
+              &MainWindow::m_printTitleDetailAction},
+         }},
+        {"mExport",
+         u"&Export",
+         16,
+         {
+             {"mElist", u"HTML seznam...", none, 17, &MainWindow::m_htmlListAction},
+             {"mEtitul", u"HTML detail titulu...", none, 18, &MainWindow::m_htmlTitleDetailAction},
+             {"mEcsv", u"CSV seznam titulů...", none, TextKey::MenuExportCsvTitles,
+              &MainWindow::m_csvTitlesAction},
+             {"mEcsvClients", u"CSV kniha klientů...", none, TextKey::MenuExportCsvClients,
+              &MainWindow::m_csvClientBookAction},
+             {"mEpdfList", u"Stručný seznam (PDF)...", none, TextKey::MenuExportPdfList,
+              &MainWindow::m_pdfListAction},
+             {"mEpdfDetailed", u"Detailní seznam (PDF)...", none, TextKey::MenuExportPdfDetailed,
+              &MainWindow::m_pdfDetailedListAction},
+             {"mEpdfTitle", u"Detail titulu (PDF)...", none, TextKey::MenuExportPdfTitle,
+              &MainWindow::m_pdfTitleDetailAction},
+         }},
+        {"mHelp",
+         u"Nápo&věda",
+         19,
+         {
+             {"mHcontent", u"Obsah...", QKeyCombination(Qt::Key_F1), 20, &MainWindow::m_helpAction},
+             {"mHsep", u"-", none, 1, nullptr},
+             {"mHabout", u"O programu...", none, 21, &MainWindow::m_aboutAction},
+         }},
+    };
+    return menus;
+}
 
 MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, Texts& texts,
                        LayoutSettings* layout, QWidget* parent)
@@ -240,8 +259,7 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, 
     m_undoStack = new QUndoStack(this);
     // Each step keeps only the rows it changed; the oldest go beyond this many.
     m_undoStack->setUndoLimit(500);
-    m_undoActions = new UndoActions(*m_undoStack, m_titles, this, findChild<QAction*>(u"mTundo"_s),
-                                    findChild<QAction*>(u"mTredo"_s));
+    m_undoActions = new UndoActions(*m_undoStack, m_titles, this, m_undoAction, m_redoAction);
     const CatalogueParts parts{this,
                                m_titles,
                                *m_model,
@@ -313,6 +331,8 @@ void MainWindow::buildMenus()
             auto* action =
                 new QAction(separator ? QString() : QString::fromUtf16(entry.caption), this);
             action->setObjectName(QLatin1String(entry.name));
+            if (entry.action)
+                this->*entry.action = action;
             action->setProperty(LanguageKey::HelpContextProperty, entry.key);
             if (separator)
                 action->setSeparator(true);
@@ -328,43 +348,42 @@ void MainWindow::buildMenus()
 
 void MainWindow::wireCommands()
 {
-    const auto on = [this](const char* name, auto handler) {
-        auto* action = findChild<QAction*>(QLatin1String(name));
+    const auto on = [this](QAction* action, auto handler) {
         connect(action, &QAction::triggered, this, handler);
     };
-    on("mTadd", [this] { m_titleCommands->add(); });
-    on("mTedit", [this] { m_titleCommands->edit(); });
-    on("mTsave", [this] { m_titleCommands->change(); });
-    on("mTremove", [this] { m_titleCommands->clear(); });
-    on("mTpujcit", [this] { m_lendingCommands->lend(); });
-    on("mTvraceni", [this] { m_lendingCommands->returnTitle(); });
-    on("mTreserve", [this] { m_lendingCommands->reserve(); });
-    on("mTdelreserve", [this] { m_lendingCommands->cancelReservation(); });
-    on("mTsaveall", [this] { save(); });
-    on("mPlist", [this] { m_reportCommands->printTitleList(); });
-    on("mPtitle", [this] { m_reportCommands->printDetailedList(); });
-    on("mTdetail", [this] { m_reportCommands->printTitleDetail(); });
-    on("mElist", [this] { m_reportCommands->exportTitleList(); });
-    on("mEtitul", [this] { m_reportCommands->exportTitleDetail(); });
-    on("mEpdfList", [this] { m_reportCommands->pdfTitleList(); });
-    on("mEpdfDetailed", [this] { m_reportCommands->pdfDetailedList(); });
-    on("mEpdfTitle", [this] { m_reportCommands->pdfTitleDetail(); });
-    on("mHcontent", [this] { showHelp(); });
-    on("mHabout", [this] { showAbout(); });
-    on("mTloans", [this] { m_lendingCommands->showLoans(); });
-    on("mTimport", [this] { m_csvCommands->importTitles(); });
-    on("mTsaveKey", [this] { save(); });
-    on("mTfind", [this] {
+    on(m_addAction, [this] { m_titleCommands->add(); });
+    on(m_editAction, [this] { m_titleCommands->edit(); });
+    on(m_changeAction, [this] { m_titleCommands->change(); });
+    on(m_clearAction, [this] { m_titleCommands->clear(); });
+    on(m_lendAction, [this] { m_lendingCommands->lend(); });
+    on(m_returnAction, [this] { m_lendingCommands->returnTitle(); });
+    on(m_reserveAction, [this] { m_lendingCommands->reserve(); });
+    on(m_cancelReservationAction, [this] { m_lendingCommands->cancelReservation(); });
+    on(m_saveAllAction, [this] { save(); });
+    on(m_printListAction, [this] { m_reportCommands->printTitleList(); });
+    on(m_printDetailedListAction, [this] { m_reportCommands->printDetailedList(); });
+    on(m_printTitleDetailAction, [this] { m_reportCommands->printTitleDetail(); });
+    on(m_htmlListAction, [this] { m_reportCommands->exportTitleList(); });
+    on(m_htmlTitleDetailAction, [this] { m_reportCommands->exportTitleDetail(); });
+    on(m_pdfListAction, [this] { m_reportCommands->pdfTitleList(); });
+    on(m_pdfDetailedListAction, [this] { m_reportCommands->pdfDetailedList(); });
+    on(m_pdfTitleDetailAction, [this] { m_reportCommands->pdfTitleDetail(); });
+    on(m_helpAction, [this] { showHelp(); });
+    on(m_aboutAction, [this] { showAbout(); });
+    on(m_loansAction, [this] { m_lendingCommands->showLoans(); });
+    on(m_importCsvAction, [this] { m_csvCommands->importTitles(); });
+    on(m_saveAction, [this] { save(); });
+    on(m_findAction, [this] {
         m_statusStrip->searchField()->setFocus(Qt::ShortcutFocusReason);
         m_statusStrip->searchField()->selectAll();
     });
-    on("mTfindNext", [this] { m_searchStrip->run(); });
-    on("mTexit", [this] { close(); });
-    on("mEcsv", [this] { m_csvCommands->exportTitles(); });
-    on("mEcsvClients", [this] { m_csvCommands->exportClientBook(); });
-    on("mThistory", [this] { m_historyCommands->showHistory(); });
-    on("mTtitleHistory", [this] { m_historyCommands->showTitleHistory(); });
-    on("mTstatistics", [this] { m_historyCommands->showStatistics(); });
+    on(m_findNextAction, [this] { m_searchStrip->run(); });
+    on(m_exitAction, [this] { close(); });
+    on(m_csvTitlesAction, [this] { m_csvCommands->exportTitles(); });
+    on(m_csvClientBookAction, [this] { m_csvCommands->exportClientBook(); });
+    on(m_historyAction, [this] { m_historyCommands->showHistory(); });
+    on(m_titleHistoryAction, [this] { m_historyCommands->showTitleHistory(); });
+    on(m_statisticsAction, [this] { m_historyCommands->showStatistics(); });
 
     connect(&m_titles, &RecordList::modifiedChanged, this, &QWidget::setWindowModified);
     // Undoing back to the saved titles leaves nothing to recover either.

@@ -17,6 +17,7 @@ class MessageLabels;
 class OverdueButton;
 class PlatformServices;
 class Texts;
+class QAction;
 class QMenu;
 class QTimer;
 class RecordTableModel;
@@ -65,6 +66,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct MenuEntry;
+    struct MenuDefinition;
+    static const QList<MenuDefinition>& menuDefinitions();
+
     void buildMenus();
     void wireCommands();
     void startUp();
@@ -96,6 +101,39 @@ private:
     ColumnList* m_columnList = nullptr;
     SearchStrip* m_searchStrip = nullptr;
     QMenu* m_titleMenu = nullptr;
+    // Made where the menus are built; their objectNames stay for re-labelling.
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
+    QAction* m_addAction = nullptr;
+    QAction* m_editAction = nullptr;
+    QAction* m_changeAction = nullptr;
+    QAction* m_clearAction = nullptr;
+    QAction* m_lendAction = nullptr;
+    QAction* m_returnAction = nullptr;
+    QAction* m_reserveAction = nullptr;
+    QAction* m_cancelReservationAction = nullptr;
+    QAction* m_loansAction = nullptr;
+    QAction* m_historyAction = nullptr;
+    QAction* m_titleHistoryAction = nullptr;
+    QAction* m_statisticsAction = nullptr;
+    QAction* m_saveAllAction = nullptr;
+    QAction* m_saveAction = nullptr;
+    QAction* m_importCsvAction = nullptr;
+    QAction* m_findAction = nullptr;
+    QAction* m_findNextAction = nullptr;
+    QAction* m_exitAction = nullptr;
+    QAction* m_printListAction = nullptr;
+    QAction* m_printDetailedListAction = nullptr;
+    QAction* m_printTitleDetailAction = nullptr;
+    QAction* m_htmlListAction = nullptr;
+    QAction* m_htmlTitleDetailAction = nullptr;
+    QAction* m_csvTitlesAction = nullptr;
+    QAction* m_csvClientBookAction = nullptr;
+    QAction* m_pdfListAction = nullptr;
+    QAction* m_pdfDetailedListAction = nullptr;
+    QAction* m_pdfTitleDetailAction = nullptr;
+    QAction* m_helpAction = nullptr;
+    QAction* m_aboutAction = nullptr;
     QUndoStack* m_undoStack = nullptr;
     UndoActions* m_undoActions = nullptr;
     std::unique_ptr<MessageLabels> m_messages;

@@ -126,7 +126,6 @@ void ClientBookTest::init()
     m_folder = std::make_unique<TempProgramFolder>();
     m_services = std::make_unique<FakePlatformServices>();
     m_texts.reset(); // the folder is new
-    mMain::pickTarget = 0;
     cancelModalActions();
 }
 
@@ -416,8 +415,8 @@ void ClientBookTest::useHandsTheClientToItsTarget()
     QFETCH(bool, handed);
     writeClients({client({u"1"_s, u"Novák"_s, QString(), u"Ulice"_s, u"Brno"_s, u"60200"_s,
                           u"777 111"_s, u"pozn"_s})});
-    mMain::pickTarget = static_cast<qint16>(target);
     auto window = open();
+    window->setPickTarget(static_cast<qint16>(target));
     clickRow(window.get(), 0);
     QTest::mouseClick(button(window.get(), "cmdUse"), Qt::LeftButton);
 
@@ -444,7 +443,7 @@ void ClientBookTest::pickClientSetsTargetAndWaits()
     whenModal(
         u"frmClients"_s,
         [&](QWidget* book) {
-            targetSeen = mMain::pickTarget;
+            targetSeen = qobject_cast<ClientBookWindow*>(book)->pickTarget();
             clickRow(book, 4); // id 2
             QTest::mouseClick(button(book, "cmdUse"), Qt::LeftButton);
         },
@@ -453,19 +452,24 @@ void ClientBookTest::pickClientSetsTargetAndWaits()
         &opener, ProgramFolder(m_folder->root()), *m_services, texts, mMain::PanelReserveClient);
     QVERIFY(!timedOut);
     QCOMPARE(targetSeen, qint16(3));
-    QCOMPARE(mMain::pickTarget, qint16(3));
     QVERIFY(picked);
+    QCOMPARE(picked->target, qint16(3));
     QCOMPARE(picked->id, u"2"_s);
     QCOMPARE(picked->name, u"Svoboda Petr"_s);
     QCOMPARE(picked->contact, u"602"_s);
 
     // Closed without Use: nothing picked.
     whenModal(
-        u"frmClients"_s, [](QWidget* book) { QTest::keyClick(book, Qt::Key_Escape); }, &timedOut);
+        u"frmClients"_s,
+        [&](QWidget* book) {
+            targetSeen = qobject_cast<ClientBookWindow*>(book)->pickTarget();
+            QTest::keyClick(book, Qt::Key_Escape);
+        },
+        &timedOut);
     QVERIFY(!ClientBookWindow::pickClient(&opener, ProgramFolder(m_folder->root()), *m_services,
                                           texts, mMain::LendDialogClient));
     QVERIFY(!timedOut);
-    QCOMPARE(mMain::pickTarget, qint16(0));
+    QCOMPARE(targetSeen, qint16(0));
 }
 
 void ClientBookTest::searchWalksMatchesWithoutWrapping()

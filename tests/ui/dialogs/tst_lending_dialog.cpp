@@ -4,6 +4,7 @@
 #include "store/media_record.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
+#include "ui/dialogs/client_book_window.h"
 #include "ui/dialogs/lending_dialog.h"
 #include "ui/dialogs/lending_test_support.h"
 #include "widgets/image_button.h"
@@ -100,7 +101,6 @@ void LendingDialogTest::init()
     m_folder = std::make_unique<TempProgramFolder>();
     m_services = std::make_unique<FakePlatformServices>();
     m_texts.reset(); // the folder is new
-    mMain::pickTarget = 5;
     cancelModalActions();
 }
 
@@ -250,7 +250,7 @@ void LendingDialogTest::clientButtonFillsFromClientBook()
     whenModal(
         u"frmClients"_s,
         [&](QWidget* book) {
-            targetSeen = mMain::pickTarget;
+            targetSeen = qobject_cast<ClientBookWindow*>(book)->pickTarget();
             clientButtonImage = image(dialog.get(), "imgBut(6)")->shownImage();
             auto* list = book->findChild<QTreeView*>(u"lvClient"_s);
             const QModelIndex second = list->model()->index(1, 1);

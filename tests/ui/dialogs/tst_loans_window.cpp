@@ -4,6 +4,7 @@
 #include "store/media_record.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
+#include "support/test_records.h"
 #include "ui/dialogs/lending_test_support.h"
 #include "ui/dialogs/loans_window.h"
 
@@ -24,13 +25,7 @@ namespace {
 const QLocale Czech(QLocale::Czech, QLocale::CzechRepublic);
 const QDate Today(2024, 3, 15);
 
-MediaRecord title(const QString& number, const QString& name)
-{
-    MediaRecord record;
-    record.set(MediaField::number, number);
-    record.set(MediaField::title, name);
-    return record;
-}
+using TestRecords::title;
 
 MediaRecord lent(MediaRecord record, const QString& date, const QString& to)
 {

@@ -1,6 +1,7 @@
 #include "models/record_table_model.h"
 #include "services/pick_target.h"
 #include "store/row_marks.h"
+#include "ui/dialogs/client_book_window.h"
 #include "ui/dialogs/lending_test_support.h"
 #include "ui/main/main_window_fixture.h"
 #include "widgets/image_button.h"
@@ -124,7 +125,6 @@ std::function<void(QWidget*)> useClient(int row)
 void MainWindowLendingTest::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
-    mMain::pickTarget = 0;
     cancelModalActions();
 }
 
@@ -385,9 +385,16 @@ void MainWindowLendingTest::reserveKeepsLentColourAndIcon()
     const QStringList before = fieldsOf(number);
     bool bookTimedOut = false;
     QVERIFY(runDialog(Qt::Key_R, u"frmReserve"_s, [&](QWidget* dialog) {
-        whenModal(u"frmClients"_s, useClient(1), &bookTimedOut);
+        qint16 targetSeen = -1;
+        whenModal(
+            u"frmClients"_s,
+            [&](QWidget* book) {
+                targetSeen = qobject_cast<ClientBookWindow*>(book)->pickTarget();
+                useClient(1)(book);
+            },
+            &bookTimedOut);
         QTest::mouseClick(dialog->findChild<ImageButton*>(u"imgBut(6)"_s), Qt::LeftButton);
-        QCOMPARE(mMain::pickTarget, qint16(1));
+        QCOMPARE(targetSeen, qint16(1));
         dialog->findChild<QLineEdit*>(u"txtPujceno"_s)->setText(u"zítra \"ráno\""_s);
     }));
     QVERIFY(!bookTimedOut);
@@ -498,7 +505,7 @@ void MainWindowLendingTest::panelClientButtons()
     whenModal(
         u"frmClients"_s,
         [&](QWidget* book) {
-            targetSeen = mMain::pickTarget;
+            targetSeen = qobject_cast<ClientBookWindow*>(book)->pickTarget();
             useClient(0)(book);
         },
         &timedOut);

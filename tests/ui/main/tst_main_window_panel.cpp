@@ -400,14 +400,12 @@ void MainWindowPanelTest::calendarButtons()
     auto* reserveButton = m_fixture->child<ImageButton>(u"imgBut(7)"_s);
 
     QTest::mouseClick(lendButton, Qt::LeftButton);
-    QCOMPARE(mMain::pickTarget, qint16(4));
     QVERIFY(calendar->isVisible());
     QCOMPARE(calendar->pos(), QPoint(px(1080), lendDate->y() - px(2340)));
     QCOMPARE(lendButton->shownImage(), u"calendar1"_s);
 
     // The other date's button moves the calendar and hides it; a further click shows it.
     QTest::mouseClick(reserveButton, Qt::LeftButton);
-    QCOMPARE(mMain::pickTarget, qint16(5));
     QVERIFY(calendar->isHidden());
     QCOMPARE(calendar->pos(), QPoint(px(1080), reserveDate->y() - px(2340)));
     QTest::mouseClick(reserveButton, Qt::LeftButton);
@@ -416,17 +414,22 @@ void MainWindowPanelTest::calendarButtons()
 
 void MainWindowPanelTest::dayClickByPickTarget_data()
 {
-    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("calendarButton");
+    QTest::addColumn<QString>("clientButton"); // used while the calendar is shown
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("lending date") << 4 << u"txtPujceno"_s << u"txtPdokdy"_s;
-    QTest::newRow("reservation date") << 5 << u"txtReserve"_s << u"txtRid"_s;
-    QTest::newRow("client book of the panel") << 2 << QString() << QString();
+    QTest::newRow("lending date") << u"imgBut(5)"_s << QString() << u"txtPujceno"_s
+                                  << u"txtPdokdy"_s;
+    QTest::newRow("reservation date")
+        << u"imgBut(7)"_s << QString() << u"txtReserve"_s << u"txtRid"_s;
+    QTest::newRow("client book of the panel")
+        << u"imgBut(5)"_s << u"imgBut(6)"_s << QString() << QString();
 }
 
 void MainWindowPanelTest::dayClickByPickTarget()
 {
-    QFETCH(int, target);
+    QFETCH(QString, calendarButton);
+    QFETCH(QString, clientButton);
     QFETCH(QString, field);
     QFETCH(QString, focus);
     MainWindow* window = openWithTitles();
@@ -434,9 +437,16 @@ void MainWindowPanelTest::dayClickByPickTarget()
     QApplication::setActiveWindow(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
     auto* calendar = m_fixture->child<MonthCalendar>(u"mvCal"_s);
-    QTest::mouseClick(m_fixture->child<ImageButton>(u"imgBut(5)"_s), Qt::LeftButton);
+    QTest::mouseClick(m_fixture->child<ImageButton>(calendarButton), Qt::LeftButton);
     QVERIFY(calendar->isVisible());
-    mMain::pickTarget = static_cast<qint16>(target);
+    if (!clientButton.isEmpty()) {
+        bool timedOut = false;
+        GuiSteps::whenModal(
+            u"frmClients"_s, [](QWidget* book) { book->close(); }, &timedOut);
+        QTest::mouseClick(m_fixture->child<ImageButton>(clientButton), Qt::LeftButton);
+        QVERIFY(!timedOut);
+        QVERIFY(calendar->isVisible());
+    }
 
     const QDate day(2006, 12, 9);
     emit calendar->dayClicked(MonthCalendar::dayText(day));
@@ -471,13 +481,12 @@ void MainWindowPanelTest::clientBookButtonsSetPickTarget()
     qint16 targetWhileOpen = -1;
     QString pictureWhileOpen;
     GuiSteps::whenModal(u"frmClients"_s, [&](QWidget* book) {
-        targetWhileOpen = mMain::pickTarget;
+        targetWhileOpen = qobject_cast<ClientBookWindow*>(book)->pickTarget();
         pictureWhileOpen = image->shownImage();
         book->close();
     });
     QTest::mouseClick(image, Qt::LeftButton);
     QTRY_COMPARE(targetWhileOpen, qint16(target));
-    QCOMPARE(mMain::pickTarget, qint16(target));
     QCOMPARE(pictureWhileOpen, u"user2"_s);
     QCOMPARE(image->shownImage(), u"user1"_s);
 }
