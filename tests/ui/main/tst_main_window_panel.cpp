@@ -2,6 +2,7 @@
 #include "models/record_table_model.h"
 #include "services/pick_target.h"
 #include "store/row_marks.h"
+#include "ui/dialogs/client_book_window.h"
 #include "widgets/image_button.h"
 #include "widgets/month_calendar.h"
 #include "widgets/twips.h"
