@@ -55,3 +55,8 @@ struct Result
 Result readFile(const QString& path, qint64 cap);
 
 } // namespace BoundedRead
+
+// Whether the file at path still is the version identity describes. Size, inode and time
+// decide without reading; only a file whose time alone moved is read again to compare its
+// hash (capped at maxBytes). A failure to tell counts as a change.
+bool sameVersion(const FileIdentity& identity, const QString& path, qint64 maxBytes);

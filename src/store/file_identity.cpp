@@ -1,17 +1,9 @@
 #include "store/file_identity.h"
 
-#include "store/bounded_read.h"
-
 #include <QFile>
 #include <cstring>
 #include <ctime>
 #include <sys/stat.h>
-
-namespace {
-// How long after a file's time a change may still leave the time as it was; far more
-// than any kernel tick.
-constexpr qint64 RacyNs = qint64(2) * 1000000000;
-} // namespace
 
 void ContentHash::addBlock(const char* data, qsizetype size)
 {
@@ -76,22 +68,4 @@ qint64 FileIdentity::nowNs()
     struct timespec now;
     ::clock_gettime(CLOCK_REALTIME, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-bool sameVersion(const FileIdentity& identity, const QString& path, qint64 maxBytes)
-{
-    const FileIdentity now = FileIdentity::ofPathStat(path);
-    if (now.exists != identity.exists)
-        return false;
-    if (!now.exists)
-        return true;
-    if (now.size != identity.size)
-        return false;
-    if (now.modifiedNs == identity.modifiedNs && now.statusChangedNs == identity.statusChangedNs &&
-        now.inode == identity.inode && now.device == identity.device &&
-        identity.seenNs - identity.statusChangedNs > RacyNs)
-        return true;
-    // Touched, replaced by a copy of the same size, or too recent to tell: the bytes decide.
-    const BoundedRead::Result read = BoundedRead::readFile(path, maxBytes);
-    return read.ok() && read.identity.size == identity.size && read.identity.hash == identity.hash;
 }
