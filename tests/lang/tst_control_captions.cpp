@@ -1,3 +1,4 @@
+#include "lang/catalogue_messages.h"
 #include "lang/control_captions.h"
 #include "lang/texts.h"
 #include "store/program_folder.h"
@@ -19,6 +20,7 @@ private slots:
     void captionOfAControl_data();
     void captionOfAControl();
     void captionsOfTheTitleFields();
+    void catalogueMessagesAreCaptionsOfTheirKeys();
 };
 
 void ControlCaptionsTest::captionOfAControl_data()
@@ -66,6 +68,33 @@ void ControlCaptionsTest::captionsOfTheTitleFields()
     QCOMPARE(captions[static_cast<size_t>(MediaField::lentClientId)], u"Client"_s);
     QCOMPARE(captions[static_cast<size_t>(MediaField::reservedClientId)], u"Client"_s);
     QCOMPARE(captions[static_cast<size_t>(MediaField::title)], QString());
+}
+
+// The catalogue window's messages under keys 72 to 81 follow the language file as the hidden
+// message labels they once were did: its text, blank when it lacks the key.
+void ControlCaptionsTest::catalogueMessagesAreCaptionsOfTheirKeys()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const ProgramFolder folder(dir.path(), dir.path());
+    using CatalogueMessages::text;
+    const Texts builtIn(folder, QLocale(QLocale::Czech));
+    QCOMPARE(text(builtIn, CatalogueMessages::SelectTitleFirst),
+             u"Nejdříve si musíte zvolit titul se který chcete pracovat"_s);
+    QCOMPARE(text(builtIn, CatalogueMessages::SaveBeforeClosing),
+             u"Chcete uložit databázi medii před uzavřením?"_s);
+    QCOMPARE(text(builtIn, CatalogueMessages::NoSearchText), u"Nebyl zadán text pro hledání."_s);
+    QCOMPARE(text(builtIn, CatalogueMessages::AllFiles), u"Všechny soubory"_s);
+    QCOMPARE(text(builtIn, CatalogueMessages::HelpMissing),
+             u"Bohužel soubor s nápovědou je na jiném místě nebo nebyl nainstalován!"_s);
+
+    QVERIFY(TestFiles::writeBytes(
+        folder.languageFile(),
+        TestFiles::windows1250(u"0072 Select a title first\r\n0081 No help\r\n"_s)));
+    const Texts file(folder, QLocale(QLocale::Czech));
+    QCOMPARE(text(file, CatalogueMessages::SelectTitleFirst), u"Select a title first"_s);
+    QCOMPARE(text(file, CatalogueMessages::HelpMissing), u"No help"_s);
+    QCOMPARE(text(file, CatalogueMessages::NoSearchText), QString());
 }
 
 QTEST_GUILESS_MAIN(ControlCaptionsTest)

@@ -1,6 +1,7 @@
 #include "ui/dialogs/client_book_window.h"
 
 #include "history/history_recorder.h"
+#include "lang/catalogue_messages.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
 #include "models/record_table_model.h"
@@ -131,7 +132,6 @@ constexpr ColumnDefinition Columns[ClientBookWindow::ColumnCount] = {
 static_assert(ClientColumnRule::Last == ClientBookWindow::ColumnCount);
 
 // Shown when the main window's own text cannot be found (the book opened on its own).
-constexpr const char16_t* EmptySearchDefault = u"Nebyl zadán text pro hledání.";
 
 const QColor CounterColour(0x00, 0x00, 0xC0);
 
@@ -480,17 +480,10 @@ void ClientBookWindow::stepColumn(int delta)
     m_columnField->setText(ClientColumnRule::stepped(m_columnField->text(), delta));
 }
 
-// The empty-search notice is the main window's text, so one language entry serves both.
+// The empty-search notice is the catalogue window's text, so one language entry serves both.
 QString ClientBookWindow::emptySearchText() const
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (const QWidget* window : windows) {
-        if (window->objectName() != u"frmMedia")
-            continue;
-        if (const auto* label = window->findChild<QLabel*>(QStringLiteral("lblMGS(4)")))
-            return label->text();
-    }
-    return QString::fromUtf16(EmptySearchDefault);
+    return CatalogueMessages::text(m_texts, CatalogueMessages::NoSearchText);
 }
 
 bool ClientBookWindow::saveBeforeClosing()

@@ -4,7 +4,6 @@
 
 class DetailPanel;
 class LayoutSettings;
-class MessageLabels;
 class PlatformServices;
 class ProgramFolder;
 class QUndoStack;
@@ -15,7 +14,7 @@ class TitleSelection;
 class Texts;
 
 // What the catalogue window's commands work with: the titles and their model, the
-// selection, the detail panel, the window's message texts, the desktop and the program
+// selection, the detail panel, the desktop and the program
 // folder, and the undo stack every change goes on. The window owns them all and outlives
 // its commands.
 struct CatalogueParts
@@ -25,7 +24,6 @@ struct CatalogueParts
     const RecordTableModel& model;
     const TitleSelection& selection;
     DetailPanel& panel;
-    const MessageLabels& messages;
     PlatformServices& services;
     Texts& texts;
     const ProgramFolder& folder;

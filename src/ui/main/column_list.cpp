@@ -5,7 +5,6 @@
 #include "widgets/twips.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -15,11 +14,10 @@ constexpr int ListHeight = 1785;
 constexpr int Overlap = 30;
 } // namespace
 
-ColumnList::ColumnList(QLineEdit* field, ImageButton* button, QLabel* chosenNumber,
-                       QLineEdit* searchField, QWidget* listAbove, QWidget* window)
-    : QObject(window), m_field(field), m_button(button), m_chosenNumber(chosenNumber),
-      m_searchField(searchField), m_listAbove(listAbove), m_window(window),
-      m_list(new QListWidget(window))
+ColumnList::ColumnList(QLineEdit* field, ImageButton* button, QLineEdit* searchField,
+                       QWidget* listAbove, QWidget* window)
+    : QObject(window), m_field(field), m_button(button), m_searchField(searchField),
+      m_listAbove(listAbove), m_window(window), m_list(new QListWidget(window))
 {
     m_list->setObjectName(QStringLiteral("lstCols"));
     m_list->setFrameShape(QFrame::Box);
@@ -49,12 +47,6 @@ void ColumnList::fill(const QStringList& headers)
     m_list->setCurrentRow(0);
     m_list->hide();
     place();
-}
-
-int ColumnList::column() const
-{
-    const int chosen = m_chosenNumber->text().toInt();
-    return chosen >= 2 && chosen <= m_list->count() ? chosen - 1 : 0;
 }
 
 void ColumnList::place()
@@ -98,7 +90,7 @@ void ColumnList::choose(int row)
     if (row < 0)
         return;
     m_field->setText(m_list->item(row)->text());
-    m_chosenNumber->setText(QString::number(row + 1));
+    m_chosen = row;
 }
 
 bool ColumnList::eventFilter(QObject* watched, QEvent* event)

@@ -3,14 +3,13 @@
 #include <QObject>
 
 class ImageButton;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QWidget;
 
 // The column the title search looks in: the column field txtCols, which only shows the
 // choice, the list lstCols of the 22 numbered column names that drops open above it, the
-// button imgBut(10) beside it and the hidden figure lblCols holding the chosen number.
+// button imgBut(10) beside it.
 class ColumnList final : public QObject
 {
     Q_OBJECT
@@ -18,13 +17,13 @@ class ColumnList final : public QObject
 public:
     // The list is made a child of window; it opens with its bottom just below the bottom of
     // listAbove (the title list) and its left edge at the field's.
-    ColumnList(QLineEdit* field, ImageButton* button, QLabel* chosenNumber, QLineEdit* searchField,
-               QWidget* listAbove, QWidget* window);
+    ColumnList(QLineEdit* field, ImageButton* button, QLineEdit* searchField, QWidget* listAbove,
+               QWidget* window);
 
     // "01 Číslo" to "22 Poznámka", from the headers as they stand, and the first chosen.
     void fill(const QStringList& headers);
-    // The chosen column, 0-based: "1", "0" or nothing in lblCols all mean the first.
-    int column() const;
+    // The chosen column, 0-based.
+    int column() const { return m_chosen; }
     QListWidget* list() const { return m_list; }
 
 protected:
@@ -39,9 +38,9 @@ private:
 
     QLineEdit* m_field;
     ImageButton* m_button;
-    QLabel* m_chosenNumber;
     QLineEdit* m_searchField;
     QWidget* m_listAbove;
     QWidget* m_window;
     QListWidget* m_list;
+    int m_chosen = 0;
 };

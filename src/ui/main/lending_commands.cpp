@@ -1,5 +1,6 @@
 #include "ui/main/lending_commands.h"
 
+#include "lang/catalogue_messages.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
 #include "services/pick_target.h"
@@ -9,7 +10,6 @@
 #include "ui/dialogs/lending_dialog.h"
 #include "ui/dialogs/loans_window.h"
 #include "ui/main/detail_panel.h"
-#include "ui/main/message_labels.h"
 #include "ui/main/title_selection.h"
 #include "ui/main/title_step_commands.h"
 
@@ -127,7 +127,7 @@ void LendingCommands::showLoans(bool onlyOverdue)
     const TitleList& titles = m_parts.titles;
     const std::optional<qsizetype> chosen = LoansWindow::chooseTitle(
         m_parts.window, m_parts.folder, m_parts.services, m_parts.texts,
-        m_parts.messages.text(MessageLabels::AllFiles), titles.count(),
+        CatalogueMessages::text(m_parts.texts, CatalogueMessages::AllFiles), titles.count(),
         [&titles](qsizetype row) -> const TextRecord& { return titles.record(int(row)); },
         onlyOverdue);
     if (chosen)

@@ -1,6 +1,7 @@
 #include "ui/main/main_window.h"
 
 #include "about/about_window.h"
+#include "lang/catalogue_messages.h"
 #include "lang/language_keys.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
@@ -18,7 +19,6 @@
 #include "ui/main/detail_panel.h"
 #include "ui/main/history_commands.h"
 #include "ui/main/lending_commands.h"
-#include "ui/main/message_labels.h"
 #include "ui/main/overdue_button.h"
 #include "ui/main/report_commands.h"
 #include "ui/main/status_strip.h"
@@ -246,15 +246,13 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, 
     menuBar()->setCornerWidget(m_overdueButton, Qt::TopRightCorner);
     m_panel = new DetailPanel(m_services, central);
     m_statusStrip = new StatusStrip(m_services, central);
-    m_messages = std::make_unique<MessageLabels>(central);
     m_columnList = new ColumnList(m_statusStrip->columnField(), m_statusStrip->columnButton(),
-                                  m_statusStrip->chosenColumn(), m_statusStrip->searchField(),
-                                  m_titleView, central);
+                                  m_statusStrip->searchField(), m_titleView, central);
     m_searchStrip = new SearchStrip(
         m_statusStrip->searchField(), m_statusStrip->searchButton(), m_services, this,
         {&m_titles, [this] { return m_columnList->column(); },
-         [this] { return m_messages->text(MessageLabels::NoSearchText); }});
-    m_selection = std::make_unique<TitleSelection>(m_titleView, m_services, *m_messages, this);
+         [this] { return CatalogueMessages::text(m_texts, CatalogueMessages::NoSearchText); }});
+    m_selection = std::make_unique<TitleSelection>(m_titleView, m_services, m_texts, this);
 
     m_undoStack = new QUndoStack(this);
     // Each step keeps only the rows it changed; the oldest go beyond this many.
@@ -265,7 +263,6 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, 
                                *m_model,
                                *m_selection,
                                *m_panel,
-                               *m_messages,
                                m_services,
                                m_texts,
                                m_folder,
@@ -597,9 +594,9 @@ void MainWindow::labelUndoActions()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_titles.isModified() && !m_endedFromOutside) {
-        const MessageAnswer answer =
-            m_services.askYesNoCancel(this, m_messages->text(MessageLabels::SaveBeforeClosing),
-                                      m_texts.messages().text(TextKey::CancelClosing));
+        const MessageAnswer answer = m_services.askYesNoCancel(
+            this, CatalogueMessages::text(m_texts, CatalogueMessages::SaveBeforeClosing),
+            m_texts.messages().text(TextKey::CancelClosing));
         if (answer == MessageAnswer::Cancel) {
             event->ignore();
             return;
@@ -621,7 +618,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::showHelp()
 {
-    ::openHelp(this, m_folder, m_services, m_messages->text(MessageLabels::HelpMissing));
+    ::openHelp(this, m_folder, m_services,
+               CatalogueMessages::text(m_texts, CatalogueMessages::HelpMissing));
 }
 
 void MainWindow::showAbout()

@@ -13,7 +13,6 @@ class LayoutSettings;
 class DetailPanel;
 class HistoryCommands;
 class LendingCommands;
-class MessageLabels;
 class OverdueButton;
 class PlatformServices;
 class Texts;
@@ -136,7 +135,6 @@ private:
     QAction* m_aboutAction = nullptr;
     QUndoStack* m_undoStack = nullptr;
     UndoActions* m_undoActions = nullptr;
-    std::unique_ptr<MessageLabels> m_messages;
     std::unique_ptr<TitleSelection> m_selection;
     TitleCommands* m_titleCommands = nullptr;
     LendingCommands* m_lendingCommands = nullptr;

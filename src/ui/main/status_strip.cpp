@@ -28,7 +28,6 @@ constexpr ControlRow Controls[] = {
     {u"txtCols", Kind::Text, 5160, 30, 1760, 225},
     {u"imgBut(10)", Kind::Picture, 6960, 30, 240, 240, u"combo"},
     {u"imgSearch", Kind::Picture, 7320, 30, 240, 240, u"search"},
-    {u"lblCols", Kind::Message, 7920, 15, 375, 255, u"1"},
     {u"imgLogo", Kind::Custom, 15, 360, 1125, 240},
     {u"imgBut(9)", Kind::Picture, 1200, 360, 240, 240, u"save"},
     {u"lblLab(17)", Kind::Caption, 1560, 360, 1335, 255, u"Celkem titulů: ", 69},
@@ -66,7 +65,6 @@ StatusStrip::StatusStrip(PlatformServices& services, QWidget* parent) : QWidget(
     m_searchButton->setToolTip(QStringLiteral("Vyhledat"));
     m_columnField = controls.find<QLineEdit>(u"txtCols");
     m_columnButton = controls.find<ImageButton>(u"imgBut(10)");
-    m_chosenColumn = controls.find<QLabel>(u"lblCols");
     m_titleCount = controls.find<QLabel>(u"lblTotal");
     m_lentCount = controls.find<QLabel>(u"lblPujceno");
     m_selectedPosition = controls.find<QLabel>(u"lblVyber");

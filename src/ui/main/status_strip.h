@@ -24,7 +24,6 @@ public:
     ImageButton* searchButton() const { return m_searchButton; }
     QLineEdit* columnField() const { return m_columnField; }
     ImageButton* columnButton() const { return m_columnButton; }
-    QLabel* chosenColumn() const { return m_chosenColumn; }
 
 signals:
     void saveRequested();
@@ -39,7 +38,6 @@ private:
     ImageButton* m_searchButton = nullptr;
     QLineEdit* m_columnField = nullptr;
     ImageButton* m_columnButton = nullptr;
-    QLabel* m_chosenColumn = nullptr;
     QLabel* m_titleCount = nullptr;
     QLabel* m_lentCount = nullptr;
     QLabel* m_selectedPosition = nullptr;

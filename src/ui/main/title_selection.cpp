@@ -1,14 +1,14 @@
 #include "ui/main/title_selection.h"
 
+#include "lang/catalogue_messages.h"
 #include "services/platform_services.h"
-#include "ui/main/message_labels.h"
 
 #include <QItemSelectionModel>
 #include <QTreeView>
 
-TitleSelection::TitleSelection(QTreeView* view, PlatformServices& services,
-                               const MessageLabels& messages, QWidget* window)
-    : m_view(view), m_services(services), m_messages(messages), m_window(window)
+TitleSelection::TitleSelection(QTreeView* view, PlatformServices& services, const Texts& texts,
+                               QWidget* window)
+    : m_view(view), m_services(services), m_texts(texts), m_window(window)
 {
 }
 
@@ -22,7 +22,8 @@ int TitleSelection::require() const
 {
     const int selected = row();
     if (selected < 0) {
-        m_services.message(m_window, m_messages.text(MessageLabels::SelectTitleFirst),
+        m_services.message(m_window,
+                           CatalogueMessages::text(m_texts, CatalogueMessages::SelectTitleFirst),
                            MessageButtons::Ok, MessageIcon::Information);
     }
     return selected;

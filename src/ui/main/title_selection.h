@@ -1,6 +1,6 @@
 #pragma once
 
-class MessageLabels;
+class Texts;
 class PlatformServices;
 class QTreeView;
 class QWidget;
@@ -9,7 +9,7 @@ class QWidget;
 class TitleSelection final
 {
 public:
-    TitleSelection(QTreeView* view, PlatformServices& services, const MessageLabels& messages,
+    TitleSelection(QTreeView* view, PlatformServices& services, const Texts& texts,
                    QWidget* window);
 
     // The selected row, or -1.
@@ -22,6 +22,6 @@ public:
 private:
     QTreeView* m_view;
     PlatformServices& m_services;
-    const MessageLabels& m_messages;
+    const Texts& m_texts;
     QWidget* m_window;
 };

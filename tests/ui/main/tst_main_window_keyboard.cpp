@@ -147,7 +147,7 @@ void MainWindowKeyboardTest::columnListOpensByKeysAndLetsTabPass()
     QVERIFY(list->isVisible());
     QVERIFY(list->hasFocus());
     QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(child<QLabel>(u"lblCols"_s)->text(), u"2"_s);
+    QCOMPARE(field->text(), u"02 Medium"_s);
     QTest::keyClick(list, Qt::Key_Escape);
     QVERIFY(!list->isVisible());
     QVERIFY(field->hasFocus());

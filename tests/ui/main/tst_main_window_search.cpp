@@ -123,7 +123,7 @@ void MainWindowSearchTest::searchSequence_data()
     QTest::newRow("accented text, last row") << 4 << u"ŠAKALÍ"_s << QStringList{u"9"_s, u"9"_s};
     QTest::newRow("a blank is searched")
         << 4 << u" "_s << QStringList{u"12"_s, u"3"_s, u"5"_s, u"7"_s, u"8"_s, u"9"_s, u"12"_s};
-    QTest::newRow("column 0 means the number") << 0 << u"12"_s << QStringList{u"12"_s, u"-"_s};
+    QTest::newRow("no column chosen: the number") << 0 << u"12"_s << QStringList{u"12"_s, u"-"_s};
 }
 
 void MainWindowSearchTest::searchSequence()
@@ -135,8 +135,6 @@ void MainWindowSearchTest::searchSequence()
     QVERIFY(window);
     if (column >= 1)
         chooseColumn(column);
-    else
-        m_fixture->child<QLabel>(u"lblCols"_s)->setText(u"0"_s);
     m_fixture->child<QLineEdit>(u"txtSearch"_s)->setText(text);
     QCOMPARE(selectedNumbersOfRuns(static_cast<int>(found.size())), found);
     QVERIFY(m_fixture->services.messages.isEmpty());
@@ -242,7 +240,6 @@ void MainWindowSearchTest::columnListThroughTheField()
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(columnField->text(), u"03 Formát"_s);
-    QCOMPARE(m_fixture->child<QLabel>(u"lblCols"_s)->text(), u"3"_s);
     QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(list->isHidden());
     QVERIFY(searchField->hasFocus());
@@ -258,7 +255,7 @@ void MainWindowSearchTest::columnListThroughTheField()
     m_fixture->child<QLineEdit>(u"txtName"_s)->setFocus();
     QVERIFY(list->isHidden());
     QVERIFY(searchField->hasFocus());
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblCols"))->text().toInt(), 3);
+    QCOMPARE(columnField->text(), u"03 Formát"_s);
 }
 
 void MainWindowSearchTest::columnListThroughTheButton()
@@ -284,7 +281,6 @@ void MainWindowSearchTest::columnListThroughTheButton()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
     QVERIFY(list->isHidden());
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblCols"))->text().toInt(), 4);
     QCOMPARE(m_fixture->child<QLineEdit>(u"txtCols"_s)->text(), u"04 Název"_s);
 }
 

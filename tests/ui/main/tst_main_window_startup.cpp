@@ -129,11 +129,6 @@ void MainWindowStartUpTest::builtInTexts_data()
         {"lblLab(27)", u"Ve &sloupci: ", u"68"},
         {"lblLab(18)", u"Celkem půjčeno: ", u"70"},
         {"lblLab(24)", u"Vybraný titul: ", u"71"},
-        {"lblMGS(0)", u"Nejdříve si musíte zvolit titul se který chcete pracovat", u"72"},
-        {"lblMGS(3)", u"Chcete uložit databázi medii před uzavřením?", u"75"},
-        {"lblMGS(9)", u"Bohužel soubor s nápovědou je na jiném místě nebo nebyl nainstalován!",
-         u"81"},
-        {"lblCols", u"1", u""},
     };
     for (const auto& row : rows) {
         QTest::newRow(row.name) << QString::fromLatin1(row.name) << QString::fromUtf16(row.text)
@@ -155,12 +150,8 @@ void MainWindowStartUpTest::builtInTexts()
     QVERIFY(label);
     QCOMPARE(label->text(), text);
     QCOMPARE(label->property(LanguageKey::TagProperty).toString(), tag);
-    if (name.startsWith(u"lblMGS") || name == u"lblCols")
-        QVERIFY(label->isHidden());
     QCOMPARE(fixture.child<QCheckBox>(u"chkSubtitle"_s)->text(), u"&Ano"_s);
     QCOMPARE(fixture.child<QPushButton>(u"cmdSave"_s)->text(), u"Pot&vrdit změny"_s);
-    QCOMPARE(window->findChild<QLabel*>(u"lblMGS(%1)"_s.arg(4))->text(),
-             u"Nebyl zadán text pro hledání."_s);
 }
 
 void MainWindowStartUpTest::menus_data()
@@ -285,7 +276,6 @@ void MainWindowStartUpTest::columnList()
     QCOMPARE(list->item(21)->text(), u"22 Poznámka"_s);
     QVERIFY(list->isHidden());
     QCOMPARE(fixture.child<QLineEdit>(u"txtCols"_s)->text(), u"01 Číslo"_s);
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblCols"))->text().toInt(), 1);
 
     // Columns keep their keys in the header: 22 to 41, with 36 and 38 twice.
     QList<int> keys;
@@ -371,8 +361,10 @@ void MainWindowStartUpTest::languageFileWithOnlyTheCaption()
                  ->headerData(0, Qt::Horizontal)
                  .toString(),
              QString());
-    for (int i = 0; i < 10; ++i)
-        QCOMPARE(window->findChild<QLabel*>(u"lblMGS(%1)"_s.arg(i))->text(), QString());
+    // So are the window's messages.
+    QTest::mouseClick(fixture.child<ImageButton>(u"imgSearch"_s), Qt::LeftButton);
+    QCOMPARE(fixture.services.messages.size(), 1);
+    QCOMPARE(fixture.services.messages[0].text, QString());
     QCOMPARE(fixture.child<ImageButton>(u"imgBut(1)"_s)->toolTip(), QString());
     // No tag: the figures keep their texts, the image button its tooltip.
     QCOMPARE(fixture.child<QLabel>(u"lblTotal"_s)->text(), u"1"_s);

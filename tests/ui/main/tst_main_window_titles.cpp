@@ -220,8 +220,7 @@ void MainWindowTitlesTest::addWithDefaultsGivesAFreeTitle()
     m_services->answers.enqueue(MessageAnswer::No);
     QVERIFY(m_window->close());
     QCOMPARE(m_services->messages.size(), 1);
-    QCOMPARE(m_services->messages[0].text,
-             m_window->findChild<QLabel*>(u"lblMGS(%1)"_s.arg(3))->text());
+    QCOMPARE(m_services->messages[0].text, u"Chcete uložit databázi medii před uzavřením?"_s);
     QCOMPARE(m_services->messages[0].buttons, MessageButtons::YesNoCancel);
 }
 

@@ -23,20 +23,30 @@ void ReportCaptionsTest::wordsMatchTheRelabelledControls_data()
 {
     QTest::addColumn<QString>("languageFile"); // empty: none
     QTest::addColumn<QString>("minutes");
+    QTest::addColumn<QStringList>("messageWords"); // yes, no, the three headings, all files
 
-    QTest::newRow("no language file") << QString() << u"min."_s;
-    // The language file lacks most of the keys: their controls go blank.
-    QTest::newRow("only the window's caption") << u"0042 Katalog\r\n"_s << QString();
-    // Hidden labels keep an access key marker; the visible unit beside its field drops it.
+    const QStringList czech{u"ANO"_s,
+                            u"NE"_s,
+                            u"Seznam titulů"_s,
+                            u"Detail titulu"_s,
+                            u"Všechny soubory"_s,
+                            u"Detailní seznam"_s};
+    const QStringList blank(6);
+    QTest::newRow("no language file") << QString() << u"min."_s << czech;
+    // The language file lacks most of the keys: their words go blank, as their controls.
+    QTest::newRow("only the window's caption") << u"0042 Katalog\r\n"_s << QString() << blank;
+    // The message words keep an access key marker; the visible unit beside its field drops it.
     QTest::newRow("some keys, with markers")
-        << u"0022 Number\r\n0036 Client\r\n0052 mi&n.\r\n0073 Y&es\r\n0077 List\r\n"_s << u"min."_s;
-    QTest::newRow("rich text unit") << u"0052 <b>m&in</b>\r\n"_s << u"<b>m&in</b>"_s;
+        << u"0022 Number\r\n0036 Client\r\n0052 mi&n.\r\n0073 Y&es\r\n0077 List\r\n"_s << u"min."_s
+        << QStringList{u"Y&es"_s, QString(), u"List"_s, QString(), QString(), QString()};
+    QTest::newRow("rich text unit") << u"0052 <b>m&in</b>\r\n"_s << u"<b>m&in</b>"_s << blank;
 }
 
 void ReportCaptionsTest::wordsMatchTheRelabelledControls()
 {
     QFETCH(QString, languageFile);
     QFETCH(QString, minutes);
+    QFETCH(QStringList, messageWords);
 
     MainWindowFixture fixture;
     if (!languageFile.isEmpty())
@@ -55,12 +65,9 @@ void ReportCaptionsTest::wordsMatchTheRelabelledControls()
     const auto shown = [&fixture](const QString& name) {
         return fixture.child<QLabel>(name)->text();
     };
-    QCOMPARE(words.yes, shown(u"lblMGS(1)"_s));
-    QCOMPARE(words.no, shown(u"lblMGS(2)"_s));
-    QCOMPARE(words.listHeading, shown(u"lblMGS(5)"_s));
-    QCOMPARE(words.detailHeading, shown(u"lblMGS(6)"_s));
-    QCOMPARE(words.allFilesName, shown(u"lblMGS(7)"_s));
-    QCOMPARE(words.detailedListHeading, shown(u"lblMGS(8)"_s));
+    QCOMPARE((QStringList{words.yes, words.no, words.listHeading, words.detailHeading,
+                          words.allFilesName, words.detailedListHeading}),
+             messageWords);
     QCOMPARE(words.minutes, shown(u"lblLab(11)"_s));
     QCOMPARE(words.minutes, minutes);
 }
