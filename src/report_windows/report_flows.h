@@ -16,8 +16,8 @@ class QWidget;
 // page (Reports::reportPage around one of the report bodies) and hands it to one of these.
 namespace Reports {
 
-// The export dialog's twelve filters in the order offered, the first named by the caption
-// of lblMGS(7). Each is its display text followed by its pattern in parentheses.
+// The export dialog's twelve filters in the order offered, the first named by the catalogue
+// window's all-files word (key 79). Each is its display text followed by its pattern in parentheses.
 QStringList exportFilters(const QString& allFilesName);
 
 // Asks where to save the page (overwrite question, no read-only box, default suffix

@@ -6,17 +6,17 @@
 #include <array>
 #include <functional>
 
-// The words of the reports: the captions of the catalogue window's controls that carry them,
-// so that whatever the language file puts into those captions shows in the page:
+// The words of the reports: the captions of the catalogue window's controls and message texts
+// that carry them, so that whatever the language file puts under those keys shows in the page:
 //
-//   member                 catalogue window's control
+//   member                 catalogue window's control or message
 //   columnHeaders[N - 1]   header text of column N of the title list lvMedia (N = 1..22)
-//   yes                    caption of lblMGS(1)    (key 73, "ANO")
-//   no                     caption of lblMGS(2)    (key 74, "NE")
-//   listHeading            caption of lblMGS(5)    (key 77, "Seznam titulů")
-//   detailHeading          caption of lblMGS(6)    (key 78, "Detail titulu")
-//   allFilesName           caption of lblMGS(7)    (key 79, "Všechny soubory")
-//   detailedListHeading    caption of lblMGS(8)    (key 80, "Detailní seznam")
+//   yes                    message text       (key 73, "ANO")
+//   no                     message text       (key 74, "NE")
+//   listHeading            message text       (key 77, "Seznam titulů")
+//   detailHeading          message text       (key 78, "Detail titulu")
+//   allFilesName           message text       (key 79, "Všechny soubory")
+//   detailedListHeading    message text       (key 80, "Detailní seznam")
 //   minutes                caption of lblLab(11)   (key 52, "min.")
 struct ReportTexts
 {

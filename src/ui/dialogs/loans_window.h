@@ -33,7 +33,7 @@ public:
     using RecordAt = std::function<const TextRecord&(qsizetype)>;
 
     // count and recordAt: the catalogue in its shown order. allFilesName: the caption the
-    // export dialog gives its all-files filter (the catalogue window's lblMGS(7)). today
+    // export dialog gives its all-files filter (the catalogue window's, key 79). today
     // and locale decide the days since lending and how dates are read.
     LoansWindow(const ProgramFolder& folder, PlatformServices& services, Texts& texts,
                 const QString& allFilesName, qsizetype count, const RecordAt& recordAt,
