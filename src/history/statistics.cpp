@@ -1,5 +1,6 @@
 #include "history/statistics.h"
 
+#include "lending/due_date.h"
 #include "store/media_record.h"
 
 #include <QHash>
@@ -86,9 +87,9 @@ QList<Count> collection(Breakdown breakdown, qsizetype count, const RecordAt& re
 
 LendingNow lendingNow(qsizetype count, const RecordAt& recordAt, QDate today)
 {
-    // today is for the overdue count, which the due dates will give.
-    Q_UNUSED(today);
     LendingNow now;
+    now.overdue =
+        static_cast<int>(DueDates::overdueCount(count, recordAt, DueDates::LentDateReader(today)));
     for (qsizetype i = 0; i < count; ++i) {
         const TextRecord& record = recordAt(i);
         if (hasLendingFields(record))

@@ -40,8 +40,8 @@ struct LendingNow
 {
     int lent = 0;
     int reserved = 0;
-    // Lent titles past their due date; none until the due dates are known here.
-    std::optional<int> overdue;
+    // Lent titles past their due date, as the catalogue window counts them.
+    int overdue = 0;
 };
 LendingNow lendingNow(qsizetype count, const RecordAt& recordAt, QDate today);
 

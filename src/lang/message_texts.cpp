@@ -308,7 +308,6 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextKey::StatsClose, u"&Zavřít"},
     {TextKey::PngFilter, u"Obrázky PNG (*.png)"},
     {TextKey::ImageNotSaved, u"Obrázek se nepodařilo uložit.\n\nSoubor: %1"},
-    {TextKey::StatsNotKnown, u"neznámo"},
     {TextKey::StatsTitleCount, u"Titulů v katalogu: %1, událostí v historii: %2"},
     {TextKey::StatsPageName, u"Stránka statistiky"},
 };

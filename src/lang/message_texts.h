@@ -292,7 +292,6 @@ inline constexpr qint16 StatsPrint = 1765;
 inline constexpr qint16 StatsClose = 1766;
 inline constexpr qint16 PngFilter = 1767;
 inline constexpr qint16 ImageNotSaved = 1768;
-inline constexpr qint16 StatsNotKnown = 1769;
 inline constexpr qint16 StatsTitleCount = 1770;
 inline constexpr qint16 StatsPageName = 1771;
 inline constexpr qint16 PageTextName = 1561; // %1: the name of the page's button

@@ -70,17 +70,27 @@ void StatisticsTest::collectionBreakdowns()
 
 void StatisticsTest::lendingNow()
 {
-    std::vector<MediaRecord> titles(4);
+    std::vector<MediaRecord> titles(5);
+    // Lent on 1 February for 14 days: due on the 15th, overdue on 1 March.
     titles[0].set(MediaField::lentTo, u"Jan"_s);
+    titles[0].set(MediaField::lentDate, u"01.02.2026"_s);
+    titles[0].set(MediaField::lentUntil, u"14 dní"_s);
+    // Due on 1 March itself: not yet overdue; a period that says nothing: not known.
     titles[1].set(MediaField::lentTo, u"Eva"_s);
+    titles[1].set(MediaField::lentDate, u"01.02.2026"_s);
+    titles[1].set(MediaField::lentUntil, u"do 1.3.2026"_s);
     titles[1].set(MediaField::reservedFor, u"Jan"_s);
     titles[2].set(MediaField::reservedDate, u"1.1.2026"_s);
+    titles[3].set(MediaField::lentTo, u"Ota"_s);
+    titles[3].set(MediaField::lentDate, u"01.01.2026"_s);
+    titles[3].set(MediaField::lentUntil, u"až to dočte"_s);
     const Statistics::LendingNow now = Statistics::lendingNow(
-        4, [&titles](qsizetype i) -> const TextRecord& { return titles[size_t(i)]; },
+        qsizetype(titles.size()),
+        [&titles](qsizetype i) -> const TextRecord& { return titles[size_t(i)]; },
         QDate(2026, 3, 1));
-    QCOMPARE(now.lent, 2);
+    QCOMPARE(now.lent, 3);
     QCOMPARE(now.reserved, 2);
-    QVERIFY(!now.overdue);
+    QCOMPARE(now.overdue, 1);
 }
 
 void StatisticsTest::fromHistory()

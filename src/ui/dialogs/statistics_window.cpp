@@ -141,18 +141,13 @@ StatisticsWindow::StatisticsWindow(const ProgramFolder& folder, PlatformServices
     const Statistics::LendingNow now = Statistics::lendingNow(count, recordAt, today);
     {
         Section section{m_texts.text(TextKey::StatsLendingNow), countHeaders, {}, nullptr, nullptr};
-        const QString overdue =
-            now.overdue ? locale.toString(*now.overdue) : m_texts.text(TextKey::StatsNotKnown);
         section.rows = {{m_texts.text(TextKey::StatsLent), locale.toString(now.lent)},
                         {m_texts.text(TextKey::StatsReserved), locale.toString(now.reserved)},
-                        {m_texts.text(TextKey::StatsOverdue), overdue}};
-        QList<int> values = {now.lent, now.reserved};
-        QStringList labels = {m_texts.text(TextKey::StatsLent),
-                              m_texts.text(TextKey::StatsReserved)};
-        if (now.overdue) {
-            values.append(*now.overdue);
-            labels.append(m_texts.text(TextKey::StatsOverdue));
-        }
+                        {m_texts.text(TextKey::StatsOverdue), locale.toString(now.overdue)}};
+        const QList<int> values = {now.lent, now.reserved, now.overdue};
+        const QStringList labels = {m_texts.text(TextKey::StatsLent),
+                                    m_texts.text(TextKey::StatsReserved),
+                                    m_texts.text(TextKey::StatsOverdue)};
         addSection(page, std::move(section), values, labels);
     }
 
