@@ -2,7 +2,8 @@
 # Starts Tavrino with the sample catalogue on a virtual display with an accessibility bus
 # and lists, through AT-SPI, every push button, text field and menu item of its main window
 # with its name and whether it takes the focus. Fails when one that takes the focus has no
-# name, or shares its name with another control of its window.
+# name, or shares its name with another control of its window, and when Tab, pressed on the
+# virtual display, does not reach every such control of the main window in a cycle.
 #   scripts/check-accessibility.sh [build-folder]
 # Default: build/ (the "dev" preset, built here when needed).
 set -euo pipefail
@@ -31,7 +32,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash -c '
     "$folder/tavrino" &
     program=$!
     status=0
-    /usr/bin/python3 "$lister" --app tavrino --wait 30 || status=$?
+    /usr/bin/python3 "$lister" --app tavrino --wait 30 --tab-walk || status=$?
     kill "$program" "$launcher" 2>/dev/null || true
     wait "$program" 2>/dev/null || true
     exit $status

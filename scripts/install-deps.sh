@@ -9,7 +9,7 @@ declare -A groups=(
     [tidy]="clang-tidy"
     [package]="dpkg-dev file desktop-file-utils appstream librsvg2-bin lintian"
     [display]="xvfb xauth fonts-dejavu-core"
-    [accessibility]="at-spi2-core python3-pyatspi dbus dbus-bin"
+    [accessibility]="at-spi2-core python3-pyatspi dbus dbus-bin xdotool"
     [bench]="libbenchmark-dev"
     [fuzz]="clang libclang-rt-14-dev"
 )

@@ -1,15 +1,19 @@
 #!/usr/bin/python3
 """Lists what assistive technology sees of a running program's window, through AT-SPI.
 
-    list-accessible.py [--app NAME] [--wait SECONDS]
+    list-accessible.py [--app NAME] [--wait SECONDS] [--tab-walk]
 
 Prints every push button, text field, check box, list, menu item and separator of the program's
 windows with its role, its name and whether it takes the keyboard focus (the focusable
 state), then the ones that take the focus but have no name, and the names that two controls
-of one window taking the focus share. Exits 1 when there are such, 2 when the program does
-not show up on the accessibility bus.
+of one window taking the focus share. With --tab-walk it then presses Tab (through xdotool,
+so DISPLAY must be the program's) and follows the focus as a screen reader hears it, until
+the focus comes back to where it started: every control of the main window that takes the
+focus and is shown must be reached on the way. Exits 1 when a check fails, 2 when the
+program does not show up on the accessibility bus.
 """
 import argparse
+import subprocess
 import sys
 import time
 
@@ -75,10 +79,75 @@ def walk(node, path, rows):
             walk(child, path + [name or node.getRoleName()], rows)
 
 
+def focused(node):
+    """The control that holds the keyboard focus under node, or None."""
+    try:
+        if node.getState().contains(pyatspi.STATE_FOCUSED) and node.getRole() in LISTED:
+            return node
+        if node.getRole() in CONTAINERS:
+            return None
+        children = [node.getChildAtIndex(index) for index in range(node.childCount)]
+    except Exception:
+        return None
+    for child in children:
+        if child is not None:
+            found = focused(child)
+            if found is not None:
+                return found
+    return None
+
+
+def describe(node):
+    return (LISTED.get(node.getRole(), node.getRoleName()), node.name or "")
+
+
+def tab_walk(app, rows, window_name):
+    """Presses Tab until the focus is back at its start; returns what was missed."""
+    window = next((app.getChildAtIndex(i) for i in range(app.childCount)
+                   if (app.getChildAtIndex(i).name or "") == window_name), None)
+    if window is None:
+        print(f"no window {window_name!r}", file=sys.stderr)
+        return ["the main window"]
+    # Keys go to the window the X server gives the input focus to.
+    ids = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", window_name],
+                         capture_output=True, text=True, check=True).stdout.split()
+    subprocess.run(["xdotool", "windowfocus", "--sync", ids[0]], check=True)
+    time.sleep(0.5)
+
+    expected = {(row["role"], row["name"].strip()) for row in rows
+                if row["path"][0] == window_name and row["focusable"] and row["showing"]
+                and row["role"] not in ("menu", "menu item", "separator")}
+    reached = []
+    start = None
+    for _ in range(4 * len(expected) + 10):
+        subprocess.run(["xdotool", "key", "Tab"], check=True)
+        time.sleep(0.15)
+        node = focused(window)
+        here = describe(node) if node is not None else ("nothing", "")
+        print(f"  Tab -> {here[0]} {here[1]!r}")
+        if here == start:
+            break
+        if start is None:
+            start = here
+        reached.append(here)
+    else:
+        print("the focus never came back to where Tab first took it")
+        return ["a cycle"]
+    missed = sorted(expected - {(role, name.strip()) for role, name in reached})
+    print(f"{len(reached)} Tab steps reach {len(set(reached))} controls of "
+          f"{len(expected)} that take the focus; missed: {len(missed)}")
+    for role, name in missed:
+        print(f"  not reached by Tab: {role} {name!r}")
+    return missed
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", default="tavrino")
     parser.add_argument("--wait", type=float, default=20)
+    parser.add_argument("--tab-walk", action="store_true")
+    parser.add_argument("--window", default="Tavrino",
+                        help="the name of the window Tab walks through")
     options = parser.parse_args()
 
     app = find_application(options.app, options.wait)
@@ -115,7 +184,11 @@ def main():
     for (window, name), found in sorted(shared.items()):
         roles = ", ".join(f"{row['role']} ({' > '.join(row['path'][-2:])})" for row in found)
         print(f"  shared name {name!r} in {window!r}: {roles}")
-    return 1 if unnamed or shared else 0
+    missed = []
+    if options.tab_walk:
+        print("\nTab walk through the main window:")
+        missed = tab_walk(app, rows, options.window)
+    return 1 if unnamed or shared or missed else 0
 
 
 if __name__ == "__main__":
