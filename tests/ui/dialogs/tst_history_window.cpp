@@ -161,8 +161,11 @@ void HistoryWindowTest::statisticsCountAndSave()
         QStringList fields(22);
         fields[1] = medium;
         fields[7] = year;
-        if (lent)
+        if (lent) {
+            fields[12] = u"01.03.2026"_s; // for a week: overdue on the 20th
+            fields[13] = u"7 dní"_s;
             fields[15] = u"Jan"_s;
+        }
         return TextRecord::fromFields(fields);
     };
     titles.push_back(title(u"DVD"_s, u"1996"_s, true));
@@ -184,7 +187,7 @@ void HistoryWindowTest::statisticsCountAndSave()
     QCOMPARE(tableOf(0), (QStringList{u"DVD=2"_s, u"VHS=1"_s}));
     QCOMPARE(tableOf(5), (QStringList{u"1990=2"_s, u"2000=1"_s}));
     QCOMPARE(tableOf(6),
-             (QStringList{u"Půjčeno=1"_s, u"Rezervováno=0"_s, u"Po termínu=neznámo"_s}));
+             (QStringList{u"Půjčeno=1"_s, u"Rezervováno=0"_s, u"Po termínu=1"_s}));
     QCOMPARE(tableOf(7).last(), u"03/2026=1"_s);
     QCOMPARE(tableOf(8), QStringList{u"12 – Kolja=1"_s});
     QCOMPARE(window.findChild<QLabel*>(u"lblStatsAverageLoan"_s)->text(),
