@@ -239,11 +239,8 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, 
     buildMenus();
     // At the menu bar's right end it is in sight at any width of the window; the status
     // strip's lines are full at the window's first size.
-    const int menuBarHeight = menuBar()->sizeHint().height();
-    m_overdueButton = new OverdueButton(menuBar());
+    m_overdueButton = new OverdueButton(menuBar(), this);
     m_overdueButton->setObjectName(u"cmdOverdue"_s);
-    m_overdueButton->setMaximumHeight(menuBarHeight);
-    menuBar()->setCornerWidget(m_overdueButton, Qt::TopRightCorner);
     m_panel = new DetailPanel(m_services, central);
     m_statusStrip = new StatusStrip(m_services, central);
     m_columnList = new ColumnList(m_statusStrip->columnField(), m_statusStrip->columnButton(),
