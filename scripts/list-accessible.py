@@ -82,7 +82,7 @@ def walk(node, path, rows):
 def focused(node):
     """The control that holds the keyboard focus under node, or None."""
     try:
-        if node.getState().contains(pyatspi.STATE_FOCUSED) and node.getRole() in LISTED:
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
             return node
         if node.getRole() in CONTAINERS:
             return None
