@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSessionManager>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +73,7 @@ class EndSignalsTest final : public QObject
 private slots:
     void endSignalKeepsTheUnsavedTitles_data();
     void endSignalKeepsTheUnsavedTitles();
+    void sessionEndKeepsTheUnsavedTitles();
 };
 
 void EndSignalsTest::endSignalKeepsTheUnsavedTitles_data()
@@ -114,6 +116,47 @@ void EndSignalsTest::endSignalKeepsTheUnsavedTitles()
     QCOMPARE(copy.records.size(), size_t(2));
     QCOMPARE(copy.records[1].text(MediaField::title), u"Nový"_s);
     QVERIFY(RecoveryCopy::isWaiting(folder.catalogueFile()));
+}
+
+// The desktop session asks running programs to keep their data before it ends (and may still
+// be cancelled): the copy is written at once, and the program asks nothing and runs on.
+void EndSignalsTest::sessionEndKeepsTheUnsavedTitles()
+{
+#ifdef QT_NO_SESSIONMANAGER
+    QSKIP("Qt was built without session management");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const ProgramFolder folder(dir.path());
+    QVERIFY(QDir().mkpath(folder.path(u"data"_s)));
+    const QByteArray original = catalogueBytes({u"Pelíšky"_s});
+    QVERIFY(TestFiles::writeBytes(folder.catalogueFile(), original));
+    Texts texts(folder);
+    FakePlatformServices services;
+    MainWindow window(folder, services, texts);
+    EndSignals endSignals;
+    StartUp::keepUnsavedWorkOnEnd(window, endSignals);
+    window.show();
+    MediaRecord typed;
+    typed.setField(static_cast<int>(MediaField::title), u"Nový"_s);
+    QVERIFY(window.titles().add(typed));
+    QVERIFY(!QFile::exists(RecoveryCopy::pathOf(folder.catalogueFile())));
+
+    // The application's session manager, as the platform's session client drives it.
+    auto* session = qApp->findChild<QSessionManager*>();
+    QVERIFY(session);
+    emit qApp->commitDataRequest(*session);
+
+    const CatalogueFile::Contents copy =
+        CatalogueFile::load(RecoveryCopy::pathOf(folder.catalogueFile()));
+    QVERIFY(!copy.damaged);
+    QCOMPARE(copy.records.size(), size_t(2));
+    QCOMPARE(copy.records[1].text(MediaField::title), u"Nový"_s);
+    QCOMPARE(TestFiles::readBytes(folder.catalogueFile()), original);
+    QVERIFY(window.isVisible());
+    QVERIFY(window.titles().isModified());
+    QVERIFY(services.messages.isEmpty());
+#endif
 }
 
 int main(int argc, char* argv[])
