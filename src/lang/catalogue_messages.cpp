@@ -25,10 +25,14 @@ const char16_t* builtIn(Message message)
 }
 } // namespace
 
+qint16 key(Message message)
+{
+    return qint16(FirstKey + message);
+}
+
 QString text(const Texts& texts, Message message)
 {
-    return ControlCaptions::ofControl(texts, qint16(FirstKey + message),
-                                      QString::fromUtf16(builtIn(message)));
+    return ControlCaptions::ofControl(texts, key(message), QString::fromUtf16(builtIn(message)));
 }
 
 } // namespace CatalogueMessages

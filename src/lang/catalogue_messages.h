@@ -18,6 +18,10 @@ enum Message
     HelpMissing = 9,
 };
 
+inline constexpr Message All[] = {SelectTitleFirst, SaveBeforeClosing, NoSearchText, AllFiles,
+                                  HelpMissing};
+
+qint16 key(Message message);
 QString text(const Texts& texts, Message message);
 
 } // namespace CatalogueMessages

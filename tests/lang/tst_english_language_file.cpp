@@ -1,9 +1,11 @@
 #include "about/about_window.h"
+#include "lang/catalogue_messages.h"
 #include "lang/language_file.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
 #include "relabel/relabel.h"
 #include "report_windows/print_preview_window.h"
+#include "reports/report_texts.h"
 #include "store/code_page.h"
 #include "store/media_record.h"
 #include "store/program_folder.h"
@@ -156,6 +158,14 @@ void EnglishLanguageFileTest::initTestCase()
     QVERIFY(services.messages.isEmpty());
     for (const qint16 key : MessageTexts::keys())
         m_usedKeys.insert(key, MessageTexts::builtIn(key));
+    // Texts read by key rather than shown by a control: the catalogue window's messages and
+    // the report words.
+    for (const CatalogueMessages::Message message : CatalogueMessages::All)
+        m_usedKeys.insert(CatalogueMessages::key(message), CatalogueMessages::text(texts, message));
+    ReportTexts::captioned([this](qint16 key, const QString& builtIn) {
+        m_usedKeys.insert(key, builtIn);
+        return builtIn;
+    });
 }
 
 void EnglishLanguageFileTest::keepsTheLanguageFileRules()
@@ -180,7 +190,7 @@ void EnglishLanguageFileTest::keepsTheLanguageFileRules()
 void EnglishLanguageFileTest::coversEveryKeyTheProgramUses()
 {
     // The walk reaches menu entries and separators, captions, columns, labels and toolbars.
-    for (const qint16 key : {1, 2, 22, 42, 81, 104, 113, 180, 208, 1101, 1112, 1123})
+    for (const qint16 key : {1, 2, 22, 42, 73, 81, 104, 113, 180, 208, 1101, 1112, 1123})
         QVERIFY2(m_usedKeys.contains(key), qPrintable(QString::number(key)));
     QStringList missing;
     for (auto it = m_usedKeys.cbegin(); it != m_usedKeys.cend(); ++it) {

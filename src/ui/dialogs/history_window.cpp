@@ -313,9 +313,10 @@ void HistoryWindow::setFilter(const HistoryFilter& filter)
 void HistoryWindow::applyFilter()
 {
     m_model->setRows(HistoryFilters::matching(m_log, filter()));
+    const QLocale locale = m_texts.locale();
     m_count->setText(m_texts.text(TextKey::HistoryCount)
-                         .arg(QLocale().toString(qlonglong(m_model->rowCount())),
-                              QLocale().toString(qlonglong(m_log.size()))));
+                         .arg(locale.toString(qlonglong(m_model->rowCount())),
+                              locale.toString(qlonglong(m_log.size()))));
     if (m_model->rowCount() > 0)
         m_list->setCurrentIndex(m_model->index(0, 0));
 }

@@ -113,7 +113,8 @@ StatisticsWindow::StatisticsWindow(const ProgramFolder& folder, PlatformServices
                 .arg(QDir::toNativeSeparators(historyFile), m_texts.fileReason(log.error())),
             MessageButtons::Ok, MessageIcon::Warning);
     }
-    const QLocale locale;
+    // Figures are grouped as the window's language writes them.
+    const QLocale locale = m_texts.locale();
     m_summary = m_texts.text(TextKey::StatsTitleCount)
                     .arg(locale.toString(qlonglong(count)), locale.toString(qlonglong(log.size())));
     auto* summary = new QLabel(m_summary, pageWidget);

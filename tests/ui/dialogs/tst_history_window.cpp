@@ -186,13 +186,11 @@ void HistoryWindowTest::statisticsCountAndSave()
     };
     QCOMPARE(tableOf(0), (QStringList{u"DVD=2"_s, u"VHS=1"_s}));
     QCOMPARE(tableOf(5), (QStringList{u"1990=2"_s, u"2000=1"_s}));
-    QCOMPARE(tableOf(6),
-             (QStringList{u"Půjčeno=1"_s, u"Rezervováno=0"_s, u"Po termínu=1"_s}));
+    QCOMPARE(tableOf(6), (QStringList{u"Půjčeno=1"_s, u"Rezervováno=0"_s, u"Po termínu=1"_s}));
     QCOMPARE(tableOf(7).last(), u"03/2026=1"_s);
     QCOMPARE(tableOf(8), QStringList{u"12 – Kolja=1"_s});
     QCOMPARE(window.findChild<QLabel*>(u"lblStatsAverageLoan"_s)->text(),
-             u"Průměrná délka výpůjčky: 7,0 dne (z 1 vrácených výpůjček)"_s.replace(
-                 u"7,0"_s, QLocale().toString(7.0, 'f', 1)));
+             u"Průměrná délka výpůjčky: 7,0 dne (z 1 vrácených výpůjček)"_s);
 
     // Each chart as a PNG image, each table as CSV.
     const QString png = m_folder->path(u"medium.png"_s);
