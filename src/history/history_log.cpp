@@ -56,7 +56,7 @@ bool parseTime(QByteArrayView text, qint64& utcSeconds, qint32& offsetSeconds)
     }
     constexpr qint64 UnixEpochDay = 2440588;
     const qint64 days = QDate(year, month, day).toJulianDay() - UnixEpochDay;
-    utcSeconds = days * 86400 + hour * 3600 + minute * 60 + second - offsetSeconds;
+    utcSeconds = days * 86400 + qint64(hour) * 3600 + qint64(minute) * 60 + second - offsetSeconds;
     return true;
 }
 

@@ -61,7 +61,7 @@ QList<Count> sorted(const QHash<QString, int>& counts, bool byValue)
     return list;
 }
 
-QList<Count> top(QHash<QString, int> counts)
+QList<Count> top(const QHash<QString, int>& counts)
 {
     QList<Count> list = sorted(counts, false);
     if (list.size() > TopShown)

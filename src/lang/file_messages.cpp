@@ -59,7 +59,7 @@ QString reason(const FileError& error, const MessageTexts& texts)
     case Kind::NotRegularFile:
         return texts.text(notRegularKey(error.type));
     case Kind::TooBigToRead:
-        return texts.text(TextKey::FileTooBigToRead).arg(error.amount / (1024 * 1024));
+        return texts.text(TextKey::FileTooBigToRead).arg(error.amount / (qint64(1024) * 1024));
     case Kind::ChangedOnDisk:
         return texts.text(TextKey::FileChangedOnDisk);
     case Kind::FolderNotCreated:

@@ -92,8 +92,8 @@ private:
     // Depth first in creation order, which is the window's own order of controls.
     void children(QWidget* parent)
     {
-        const QObjectList objects = parent->children();
-        for (QObject* object : objects) {
+        // Over a copy, so that nothing done on the way changes the list under the loop.
+        for (QObject* object : QObjectList(parent->children())) {
             if (auto* widget = qobject_cast<QWidget*>(object))
                 control(widget);
         }

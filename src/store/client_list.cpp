@@ -53,7 +53,7 @@ FileResult ClientList::save(const QString& path, bool overwriteChanged)
     ClientsFile::SaveOptions options;
     options.basis = m_fileState;
     options.overwriteChanged = overwriteChanged;
-    const FileResult result = ClientsFile::save(
+    FileResult result = ClientsFile::save(
         path, count(), [this](qsizetype i) -> const TextRecord& { return record(int(i)); },
         options);
     if (result.ok()) {

@@ -81,7 +81,7 @@ DataLocation chooseDataLocation(const DataLocationInput& input)
 
 FileResult prepareDataFolder(const ProgramFolder& folder)
 {
-    const QString root = folder.dataRoot();
+    const QString& root = folder.dataRoot();
     if (!QDir().mkpath(root))
         return folderFailure(root);
 

@@ -16,7 +16,7 @@ public:
     quint64 value() const;
 
 private:
-    static constexpr qsizetype Block = 64 * 1024;
+    static constexpr qsizetype Block = qsizetype(64) * 1024;
     void addBlock(const char* data, qsizetype size);
 
     quint64 m_value = 0x9e3779b97f4a7c15ULL;

@@ -25,9 +25,9 @@ using RecordParsing::Step;
 // The file is read and parsed in pieces of this size, so the bytes stay in the cache from
 // the read to the parse, and no buffer the size of the file is ever made: a fresh one of
 // 10 MB costs more in page faults than reading into it.
-constexpr qsizetype ReadPiece = 256 * 1024;
+constexpr qsizetype ReadPiece = qsizetype(256) * 1024;
 // A save encodes into a buffer of this size and writes it whenever it is full.
-constexpr qsizetype WritePiece = 256 * 1024;
+constexpr qsizetype WritePiece = qsizetype(256) * 1024;
 
 void noteUnreadable(LoadReport& report, FileState& state, const QString& path,
                     const FileError& error)

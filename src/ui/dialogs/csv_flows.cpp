@@ -63,7 +63,7 @@ QString readProblem(const MessageTexts& texts, const QString& path, const CsvFil
         return texts.text(TextKey::CsvNotRegularFile).arg(native(path));
     case CsvFile::ReadError::TooLarge:
         return texts.text(TextKey::CsvTooLarge)
-            .arg(native(path), QString::number(CsvFile::MaxBytes / (1024 * 1024)));
+            .arg(native(path), QString::number(CsvFile::MaxBytes / (qint64(1024) * 1024)));
     case CsvFile::ReadError::Empty:
         return texts.text(TextKey::CsvEmpty).arg(native(path));
     case CsvFile::ReadError::Binary:

@@ -335,7 +335,7 @@ QString CsvImportDialog::problems() const
 
 QString CsvImportDialog::refusalText(const TitleImport::Refused& refused) const
 {
-    const QString line = QString::number(refused.line);
+    QString line = QString::number(refused.line);
     const QString limit = QString::number(MediaRecord::MaxTitles);
     switch (refused.reason) {
     case TitleImport::Refusal::EmptyRow:
