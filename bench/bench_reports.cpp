@@ -4,7 +4,10 @@
 // to PDF takes, each beside its floor (building the page text alone, which the catalogue
 // window does before any of them), so runs on a noisy machine can be compared. The whole
 // page in one QTextDocument, as a text browser shows it, is measured for the smaller sizes
-// as the way the preview used to work.
+// as the way the preview used to work. The whole-report figures (the preview's complete
+// layout, printing, the PDF) carry their wall and CPU time (all threads) as ratios to that
+// floor timed in the same run, beside their budget; the preview's also the memory it takes
+// and what it leaves behind.
 #include "catalogue_generator.h"
 #include "lang/texts.h"
 #include "report_windows/chunked_report.h"
@@ -21,12 +24,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
+#include <functional>
 #include <map>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -60,6 +69,66 @@ QString buildPage(int kind, int count)
 QString printFolder()
 {
     return ProgramFolder(programDir->path()).printFolder();
+}
+
+// Resident memory of the process in MiB.
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
+}
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The whole report's budget: 10 s for the short list and 20 s for the detailed list of a
+// full catalogue, in proportion for fewer titles.
+double targetSeconds(int kind, int count)
+{
+    return (kind == 0 ? 10.0 : 20.0) * count / MediaRecord::MaxTitles;
+}
+
+// Runs work once per iteration and puts its wall and CPU time (all threads) beside the floor:
+// building the same page text, timed in the same run, so that a busy machine moves both.
+void timeAgainstFloor(benchmark::State& state, int kind, int count,
+                      const std::function<void()>& work)
+{
+    using Clock = std::chrono::steady_clock;
+    double wall = 0;
+    double cpu = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        // The fastest of a few builds: the first one also pays for fresh memory.
+        double fastest = 0;
+        for (int run = 0; run < 3; ++run) {
+            const auto floorStart = Clock::now();
+            benchmark::DoNotOptimize(buildPage(kind, count).size());
+            const double taken = std::chrono::duration<double>(Clock::now() - floorStart).count();
+            fastest = run == 0 ? taken : std::min(fastest, taken);
+        }
+        floor += fastest;
+        const double cpuStart = processCpuSeconds();
+        const auto start = Clock::now();
+        work();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        cpu += processCpuSeconds() - cpuStart;
+        wall += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["wall_s"] = wall / runs;
+    state.counters["cpu_s"] = cpu / runs;
+    state.counters["floor_ms"] = floor / runs * 1e3;
+    state.counters["x_floor"] = floor > 0 ? wall / floor : 0;
+    state.counters["cpu_x_floor"] = floor > 0 ? cpu / floor : 0;
+    state.counters["target_s"] = targetSeconds(kind, count);
 }
 
 void pageTextFloor(benchmark::State& state)
@@ -113,13 +182,24 @@ void fullLayout(benchmark::State& state)
     const int kind = static_cast<int>(state.range(0));
     const int count = static_cast<int>(state.range(1));
     const QString page = buildPage(kind, count);
-    for (auto _ : state) {
-        ReportView view;
-        view.resize(1280, 900);
-        view.setReport(ChunkedReport::fromText(page, printFolder()));
-        view.measureAll();
-        benchmark::DoNotOptimize(view.pieceCount());
-    }
+    double before = 0;
+    double during = 0;
+    double after = 0;
+    timeAgainstFloor(state, kind, count, [&] {
+        before = residentMiB();
+        {
+            ReportView view;
+            view.resize(1280, 900);
+            view.setReport(ChunkedReport::fromText(page, printFolder()));
+            view.measureAll();
+            benchmark::DoNotOptimize(view.pieceCount());
+            during = residentMiB();
+        }
+        after = residentMiB();
+    });
+    // What the preview holds above the page text, and what it keeps once it is gone.
+    state.counters["MiB_while"] = during - before;
+    state.counters["MiB_after"] = after - before;
 }
 
 // Every page painted into a PDF at the printer's resolution: what printing costs before
@@ -130,13 +210,13 @@ void printToPdf(benchmark::State& state)
     const int count = static_cast<int>(state.range(1));
     const QString page = buildPage(kind, count);
     const QString file = QDir(programDir->path()).filePath(QStringLiteral("job.pdf"));
-    for (auto _ : state) {
+    timeAgainstFloor(state, kind, count, [&] {
         const std::unique_ptr<ChunkedReport> report = ChunkedReport::fromText(page, printFolder());
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
         ReportPrinting::paintPages(*report, printer, nullptr, QStringLiteral("%1"));
-    }
+    });
 }
 
 // The report as a PDF file's bytes, as the Export menu and the report window's PDF button
@@ -147,12 +227,14 @@ void savePdf(benchmark::State& state)
     const int count = static_cast<int>(state.range(1));
     const QString page = buildPage(kind, count);
     const QString styleSheet = ChunkedReport::readStyleSheet(printFolder());
-    for (auto _ : state) {
+    qsizetype bytes = -1;
+    timeAgainstFloor(state, kind, count, [&] {
         ChunkedReport report(page, printFolder(), styleSheet);
         const std::optional<QByteArray> pdf =
             ReportPrinting::pdfPages(report, nullptr, QStringLiteral("%1"));
-        state.counters["MiB"] = pdf ? static_cast<double>(pdf->size()) / (1 << 20) : -1;
-    }
+        bytes = pdf ? pdf->size() : -1;
+    });
+    state.counters["MiB"] = static_cast<double>(bytes) / (1 << 20);
 }
 
 // The way the preview worked before: the whole page in one document, parsed and laid out
@@ -196,9 +278,9 @@ BENCHMARK(firstPageShown)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
-BENCHMARK(fullLayout)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(printToPdf)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(savePdf)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(fullLayout)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(printToPdf)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(savePdf)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(wholeDocument)->Apply(smallSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The offscreen platform's notes about what it cannot do would bury the figures.

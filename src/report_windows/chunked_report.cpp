@@ -228,10 +228,9 @@ ChunkLayout::ChunkLayout(const ChunkedReport& report, qreal width, QPaintDevice*
 std::unique_ptr<ReportTextDocument> ChunkLayout::layOut(int index)
 {
     std::unique_ptr<ReportTextDocument> document = m_report.parse(index);
-    if (m_device)
-        document->documentLayout()->setPaintDevice(m_device);
+    // Every format is set before the document has a layout: each change after that lays the
+    // whole piece out again, which cost several layouts per piece.
     document->setDocumentMargin(0);
-
     const Reports::PageChunk& chunk = m_report.chunk(index);
     const QList<QTextTable*> tables = topLevelTables(*document);
     if (chunk.continuesTable && !tables.isEmpty()) {
@@ -240,19 +239,31 @@ std::unique_ptr<ReportTextDocument> ChunkLayout::layOut(int index)
     }
     if (chunk.tableContinues && !tables.isEmpty())
         joinToNextPiece(tables.constLast());
-    document->setTextWidth(m_width);
 
     const bool startsTable = chunk.tableContinues && !tables.isEmpty() &&
                              (!chunk.continuesTable || tables.constLast() != tables.constFirst());
-    if (startsTable) {
-        auto [known, added] = m_columnWidths.try_emplace(index);
-        if (added) {
-            document->documentLayout()->documentSize();
-            known->second = measureColumns(*tables.constLast(), m_device);
-        }
+    const auto known = m_columnWidths.find(index);
+    if (startsTable && known != m_columnWidths.end())
         applyColumns(tables.constLast(), known->second);
+
+    // No page size while the layout is made, so that it lays nothing out until it knows its
+    // device and width.
+    document->setPageSize(QSizeF());
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    if (m_device)
+        layout->setPaintDevice(m_device);
+    document->setTextWidth(m_width);
+    layout->documentSize();
+
+    if (startsTable && known == m_columnWidths.end()) {
+        // The widths the table takes by itself, kept for its other pieces; applied here too
+        // so that this piece lays out as it will when it is laid out again.
+        const QList<QTextLength>& widths =
+            m_columnWidths.emplace(index, measureColumns(*tables.constLast(), m_device))
+                .first->second;
+        applyColumns(tables.constLast(), widths);
+        layout->documentSize();
     }
-    document->documentLayout()->documentSize();
     return document;
 }
 

@@ -10,6 +10,9 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -39,7 +42,17 @@ ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
     connect(&m_measureTimer, &QTimer::timeout, this, &ReportView::measureStep);
 }
 
-ReportView::~ReportView() = default;
+ReportView::~ReportView()
+{
+    m_cache.clear();
+    m_layout.reset();
+    m_report.reset();
+    // The page's pieces and layouts are many small blocks that the allocator would keep for
+    // the program: a long report's tens of megabytes go back to the system with the view.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 void ReportView::setReport(std::unique_ptr<ChunkedReport> report)
 {

@@ -386,6 +386,13 @@ void ReportFlowsTest::exportPdf()
     QVERIFY(text.contains(titleName(1)));
     QVERIFY(text.contains(titleName(Titles)));
     QCOMPARE(text.count(u"Žluťoučký_kůň_"_s), Titles);
+    // The pieces are laid out ahead of the painting: each title once, in the page's order.
+    qsizetype previous = -1;
+    for (int number = 1; number <= Titles; ++number) {
+        const qsizetype at = text.indexOf(titleName(number));
+        QVERIFY2(at > previous, qPrintable(titleName(number)));
+        previous = at;
+    }
 }
 
 QTEST_MAIN(ReportFlowsTest)
