@@ -205,9 +205,10 @@ void saveFromWindow(benchmark::State& state)
                               QStringLiteral("Jana Nováková"), QString()});
         lent = !lent;
         QTest::qWait(titles.msUntilFileConfirmable() + 100);
-        if (titles.msUntilFileConfirmable() > 0)
-            state.SkipWithError("the window did not confirm the file it saved");
+        const bool confirmed = titles.msUntilFileConfirmable() == 0;
         state.ResumeTiming();
+        if (!confirmed)
+            state.SkipWithError("the window did not confirm the file it saved");
         const double cpuBefore = processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         save->trigger();

@@ -592,12 +592,12 @@ bool MainWindow::save()
 
 // Once the file's time is old enough, so that the next save tells a change on disk by the
 // file's status alone instead of reading it all again. Some time after, as the timer and
-// the file times run on different clocks.
+// the file times run on different clocks; never before (a coarse timer may fire early).
 void MainWindow::confirmCatalogueLater()
 {
     const int ms = m_titles.msUntilFileConfirmable();
     if (ms > 0)
-        QTimer::singleShot(ms + 50, this,
+        QTimer::singleShot(ms + 50, Qt::PreciseTimer, this,
                            [this] { m_titles.confirmFile(m_folder.catalogueFile()); });
 }
 
