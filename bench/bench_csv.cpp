@@ -2,7 +2,8 @@
 // way in as the import dialog goes it (read, check, detect the encoding and separator,
 // decode, split, map the header, plan the titles), and the export to either encoding. Each
 // is timed in turns with its floor (reading and decoding the same bytes, writing them), so
-// the ratio holds on a busy machine; an import must take under 2 s.
+// the ratio holds on a busy machine; an import must take at most 3x its floor, an export
+// under 2 s.
 #include "catalogue_generator.h"
 #include "store/csv_file.h"
 #include "store/title_import.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr double ImportTargetMs = 2000.0;
+constexpr double ImportTargetRatio = 3.0;
 constexpr double ExportTargetMs = 2000.0;
 
 QTemporaryDir* workDir = nullptr;
@@ -78,9 +79,11 @@ double median(std::vector<double> samples)
 }
 
 // Times work and its floor in turns; the counters carry both medians, their ratio and the
-// target, and the label says whether the work meets it.
+// target, and the label says whether the work meets it: at most targetRatio times the floor
+// when given, else under targetMs.
 void timeAgainstFloor(benchmark::State& state, const std::function<void()>& floor,
-                      const std::function<void()>& work, double targetMs, double bytes)
+                      const std::function<void()>& work, double targetMs, double bytes,
+                      double targetRatio = 0)
 {
     std::vector<double> works;
     std::vector<double> floors;
@@ -94,14 +97,23 @@ void timeAgainstFloor(benchmark::State& state, const std::function<void()>& floo
     }
     const double workMs = median(works) * 1e3;
     const double floorMs = median(floors) * 1e3;
+    const double ratio = floorMs > 0 ? workMs / floorMs : 0;
     state.counters["median_ms"] = workMs;
     state.counters["floor_ms"] = floorMs;
-    state.counters["x_floor"] = floorMs > 0 ? workMs / floorMs : 0;
-    state.counters["target_ms"] = targetMs;
+    state.counters["x_floor"] = ratio;
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
     char target[48];
-    std::snprintf(target, sizeof target, "< %.0f ms", targetMs);
-    state.SetLabel((workMs < targetMs ? "meets " : "MISSES ") + std::string(target));
+    bool met = false;
+    if (targetRatio > 0) {
+        state.counters["target_x"] = targetRatio;
+        std::snprintf(target, sizeof target, "<= %gx floor", targetRatio);
+        met = ratio <= targetRatio;
+    } else {
+        state.counters["target_ms"] = targetMs;
+        std::snprintf(target, sizeof target, "< %.0f ms", targetMs);
+        met = workMs < targetMs;
+    }
+    state.SetLabel((met ? "meets " : "MISSES ") + std::string(target));
 }
 
 // --- Import ----------------------------------------------------------------------------------
@@ -140,7 +152,7 @@ void import(benchmark::State& state, CsvFile::Encoding encoding)
             titles = plan.titles.size();
             refused = plan.refused.size();
         },
-        ImportTargetMs, fileBytes(encoding));
+        0, fileBytes(encoding), ImportTargetRatio);
     if (titles != catalogue->size() || refused != 0)
         state.SkipWithError("the import did not plan every title");
 }

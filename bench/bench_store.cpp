@@ -8,6 +8,7 @@
 #include "catalogue_generator.h"
 #include "lang/file_messages.h"
 #include "lang/message_texts.h"
+#include "store/bounded_read.h"
 #include "store/catalogue_file.h"
 #include "store/code_page.h"
 #include "store/program_folder.h"
@@ -23,11 +24,14 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <malloc.h>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -36,6 +40,7 @@ namespace {
 constexpr double LoadTargetRatio = 3.0;
 constexpr double ModelLoadTargetRatio = 3.0;
 constexpr double SaveTargetRatio = 1.5;
+constexpr double SaveCpuTargetRatio = 1.5;
 constexpr double FlipTargetMs = 5.0;
 constexpr double FirstSortTargetMs = 30.0;
 constexpr double SearchTargetMs = 10.0;
@@ -68,6 +73,19 @@ double secondsOf(const std::function<void()>& work)
     const auto start = Clock::now();
     work();
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// What the process spent on work, in the kernel too: waits for the disk do not count.
+double cpuSecondsOf(const std::function<void()>& work)
+{
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+        return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+    };
+    const double start = now();
+    work();
+    return now() - start;
 }
 
 // Medians, not means: one stall of the machine must not move a figure.
@@ -193,6 +211,23 @@ void writeBytes()
     ::fsync(file.handle());
 }
 
+// With the write floor, the CPU floor of a save: every unit of the catalogue's text (the
+// file decoded) through the code page's table into warm memory, the least any encoding of
+// these bytes does; then those bytes written and synced.
+void encodeBytes()
+{
+    static const QString text = CodePage::decode(encodedCatalogue());
+    static QByteArray bytes(text.size(), '\0');
+    const CodePage::Table* table = CodePage::table();
+    if (!table)
+        return;
+    const char16_t* from = reinterpret_cast<const char16_t*>(text.utf16());
+    char* to = bytes.data();
+    for (qsizetype i = 0, size = text.size(); i < size; ++i)
+        to[i] = char(table->bytes[from[i]] - 1);
+    benchmark::DoNotOptimize(bytes.data());
+}
+
 void ReadDecodeFloor(benchmark::State& state)
 {
     timeEach(state, readAndDecode);
@@ -246,44 +281,96 @@ void LoadIntoTitleList(benchmark::State& state)
 
 // --- Save ------------------------------------------------------------------------------------
 
+// How a save finds the file it replaces.
+enum class SaveCheck
+{
+    None,       // without a check that the file on disk is the one saved last
+    RightAfter, // saved moments ago: too recent for its time to tell, so its bytes are read
+    Confirmed,  // saved a while ago and confirmed since, as the window does at idle
+};
+
 // The whole safe save: the bytes encoded straight from the records, written, synced, the
-// previous version kept as saved.tvd~ and the rename; with checked, first the check that the
-// file on disk is still the one saved last. The file a save leaves has a time too recent to
-// trust alone, so that check reads and hashes it again: the cost of a save right after one.
-void saveCatalogue(benchmark::State& state, bool checked)
+// previous version kept as saved.tvd~ and the rename; with a check, first the check that
+// the file on disk is still the one saved last.
+void saveCatalogue(benchmark::State& state, SaveCheck check)
 {
     const CatalogueFile::Contents contents = CatalogueFile::load(catalogueFile());
     const std::vector<MediaRecord>& records = contents.records;
     CatalogueFile::SaveOptions options;
+    const auto save = [&] {
+        return CatalogueFile::save(
+            savedFile(), static_cast<qsizetype>(records.size()),
+            [&records](qsizetype i) -> const TextRecord& {
+                return records[static_cast<size_t>(i)];
+            },
+            options);
+    };
+    if (check != SaveCheck::None)
+        options.basis = save().state();
+    std::vector<double> saveCpu;
+    std::vector<double> encodeCpu;
+    std::vector<double> writeCpu;
     timeAgainstFloor(
-        state, writeBytes,
+        state, [&] { writeCpu.push_back(cpuSecondsOf(writeBytes)); },
         [&] {
-            const FileResult result = CatalogueFile::save(
-                savedFile(), static_cast<qsizetype>(records.size()),
-                [&records](qsizetype i) -> const TextRecord& {
-                    return records[static_cast<size_t>(i)];
-                },
-                options);
-            if (!result.ok())
-                state.SkipWithError(
-                    qPrintable(FileMessages::reason(result.error(), MessageTexts())));
-            else if (checked)
-                options.basis = result.state();
+            saveCpu.push_back(cpuSecondsOf([&] {
+                const FileResult result = save();
+                if (!result.ok())
+                    state.SkipWithError(
+                        qPrintable(FileMessages::reason(result.error(), MessageTexts())));
+                else if (check != SaveCheck::None)
+                    options.basis = result.state();
+            }));
         },
-        SaveTargetRatio);
+        SaveTargetRatio,
+        [&] {
+            if (check == SaveCheck::Confirmed) {
+                const qint64 waitNs = untilConfirmable(options.basis->identity);
+                std::this_thread::sleep_for(std::chrono::nanoseconds(waitNs + 20000000));
+                const std::optional<FileIdentity> confirmed = confirmedVersion(
+                    options.basis->identity, savedFile(), BoundedRead::RecordFileCap);
+                if (!confirmed)
+                    state.SkipWithError("the saved file could not be confirmed");
+                else
+                    options.basis->identity = *confirmed;
+            }
+            encodeCpu.push_back(cpuSecondsOf(encodeBytes));
+        });
     QFile saved(savedFile());
     if (!saved.open(QIODevice::ReadOnly) || saved.readAll() != encodedCatalogue())
         state.SkipWithError("the saved file differs from the loaded one");
+
+    // Beside the wall time, which mostly waits for the disk: the work the save itself does.
+    std::vector<double> floorCpu(encodeCpu.size());
+    for (size_t i = 0; i < floorCpu.size() && i < writeCpu.size(); ++i)
+        floorCpu[i] = encodeCpu[i] + writeCpu[i];
+    const double cpuMs = median(saveCpu) * 1e3;
+    const double cpuFloorMs = median(floorCpu) * 1e3;
+    const double cpuRatio = cpuFloorMs > 0 ? cpuMs / cpuFloorMs : 0;
+    state.counters["cpu_ms"] = cpuMs;
+    state.counters["cpu_floor_ms"] = cpuFloorMs;
+    state.counters["x_cpu_floor"] = cpuRatio;
+    state.counters["target_x_cpu"] = SaveCpuTargetRatio;
+    const bool wallMet = state.counters["x_floor"] <= SaveTargetRatio;
+    char target[96];
+    std::snprintf(target, sizeof target, "<= %gx write floor; %s <= %gx CPU floor", SaveTargetRatio,
+                  cpuRatio <= SaveCpuTargetRatio ? "meets" : "MISSES", SaveCpuTargetRatio);
+    state.SetLabel(verdict(wallMet, target));
 }
 
 void Save(benchmark::State& state)
 {
-    saveCatalogue(state, true);
+    saveCatalogue(state, SaveCheck::Confirmed);
+}
+
+void SaveRightAfterSave(benchmark::State& state)
+{
+    saveCatalogue(state, SaveCheck::RightAfter);
 }
 
 void SaveUnchecked(benchmark::State& state)
 {
-    saveCatalogue(state, false);
+    saveCatalogue(state, SaveCheck::None);
 }
 
 // --- Sort and search -------------------------------------------------------------------------
@@ -420,7 +507,9 @@ BENCHMARK(ReadDecodeFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 BENCHMARK(LoadFile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 BENCHMARK(LoadIntoTitleList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(WriteFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
-BENCHMARK(Save)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+// Each waits two seconds untimed for the file's time to grow old enough to confirm.
+BENCHMARK(Save)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+BENCHMARK(SaveRightAfterSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(SaveUnchecked)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(FlipTitleSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(FirstSortByTitle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);

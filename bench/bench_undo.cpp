@@ -4,6 +4,7 @@
 // label says whether it meets its target.
 #include "catalogue_generator.h"
 #include "store/program_folder.h"
+#include "store/title_import.h"
 #include "store/title_list.h"
 #include "ui/main/title_step_commands.h"
 
@@ -14,7 +15,9 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <numeric>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -65,13 +68,25 @@ void UndoOneTitleChange(benchmark::State& state)
     undoAndRedo(state, stack, OneTitleTargetMs);
 }
 
+// Every generated title to be added, numbered already, as the import dialog plans them.
+TitleImport::Plan importPlan()
+{
+    TitleImport::Plan plan;
+    plan.titles = BenchCatalogue::generate();
+    plan.lines.resize(plan.titles.size());
+    std::iota(plan.lines.begin(), plan.lines.end(), 2);
+    plan.highestNumber = MediaRecord::MaxTitles;
+    return plan;
+}
+
 void UndoImportOfAllTitles(benchmark::State& state)
 {
     TitleList titles;
     QUndoStack stack;
+    TitleImport::Plan plan = importPlan();
     const double importMs = millisecondsOf([&] {
-        stack.push(new ImportTitlesCommand(titles, {}, -1, QStringLiteral("Import %1"),
-                                           BenchCatalogue::generate(), MediaRecord::MaxTitles));
+        stack.push(
+            new ImportTitlesCommand(titles, {}, -1, QStringLiteral("Import %1"), std::move(plan)));
     });
     if (titles.count() != MediaRecord::MaxTitles)
         state.SkipWithError("the import did not add every title");

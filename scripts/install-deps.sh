@@ -10,7 +10,7 @@ declare -A groups=(
     [package]="dpkg-dev file desktop-file-utils appstream librsvg2-bin lintian"
     [display]="xvfb xauth fonts-dejavu-core"
     [accessibility]="at-spi2-core python3-pyatspi dbus dbus-bin xdotool"
-    [bench]="libbenchmark-dev"
+    [bench]="libbenchmark-dev python3"
     [fuzz]="clang libclang-rt-14-dev"
 )
 

@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 #include "app/end_signals.h"
+#include "app/large_pages.h"
 #include "app/qt_translations.h"
+#include "app/quit_when_idle.h"
 #include "app/start_up.h"
 #include "app/unsaved_work.h"
 #include "lang/message_texts.h"
@@ -87,6 +89,7 @@ int answerUsageError(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    useLargePagesForTheHeap();
     ignoreFileSizeSignal(); // a save beyond the file-size limit fails and says so
     QCoreApplication::setApplicationName(QStringLiteral("Tavrino"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVRINO_VERSION));
@@ -135,5 +138,6 @@ int main(int argc, char* argv[])
     EndSignals endSignals;
     StartUp::keepUnsavedWorkOnEnd(window, endSignals);
     window.show();
+    quitWhenIdleIfAsked(window);
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include "store/media_record.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -25,7 +26,43 @@ bool anyFilled(const QString* from, const QString* to)
     return false;
 }
 
+// The number as the program writes it, 0 for any other text.
+int plainNumber(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 5 || text.front() == u'0')
+        return 0;
+    int number = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number <= MediaRecord::MaxTitles ? number : 0;
+}
+
 } // namespace
+
+const TextRecord* LendingState::held(QStringView number) const
+{
+    if (const int plain = plainNumber(number)) {
+        if (m_byNumber.empty())
+            return nullptr;
+        const std::optional<TextRecord>& record = m_byNumber[size_t(plain)];
+        return record ? &*record : nullptr;
+    }
+    const auto found = m_others.constFind(number.toString());
+    return found == m_others.constEnd() ? nullptr : &*found;
+}
+
+void LendingState::hold(QStringView number, const TextRecord& record)
+{
+    if (const int plain = plainNumber(number)) {
+        if (m_byNumber.empty())
+            m_byNumber.resize(size_t(MediaRecord::MaxTitles) + 1);
+        m_byNumber[size_t(plain)] = record;
+    } else
+        m_others.insert(number.toString(), record);
+}
 
 LendingState::Fields LendingState::fieldsOf(const TextRecord& record)
 {
@@ -42,13 +79,13 @@ LendingState::Fields LendingState::fieldsOf(const TextRecord& record)
 
 void LendingState::take(qsizetype count, const RecordAt& recordAt)
 {
-    m_saved.clear();
-    m_saved.reserve(count);
+    m_byNumber.assign(size_t(MediaRecord::MaxTitles) + 1, std::nullopt);
+    m_others.clear();
     for (qsizetype i = 0; i < count; ++i) {
         const TextRecord& record = recordAt(i);
-        const QString number = record.field(int(MediaField::number)).toString();
-        if (!m_saved.contains(number))
-            m_saved.insert(number, fieldsOf(record));
+        const QStringView number = record.field(int(MediaField::number));
+        if (!held(number))
+            hold(number, record);
     }
 }
 
@@ -56,20 +93,31 @@ QList<HistoryEvent> LendingState::events(qsizetype count, const RecordAt& record
 {
     QList<HistoryEvent> events;
     static const Fields None;
+    // The records' texts lie all over the memory: each is asked for a few titles ahead, so
+    // that it has arrived by the time its number is read.
+    constexpr qsizetype Ahead = 8;
+    for (qsizetype i = 0; i < std::min(count, Ahead); ++i)
+        __builtin_prefetch(recordAt(i).text().utf16());
     for (qsizetype i = 0; i < count; ++i) {
+        if (i + Ahead < count)
+            __builtin_prefetch(recordAt(i + Ahead).text().utf16());
         const TextRecord& record = recordAt(i);
-        const auto found = m_saved.constFind(record.field(int(MediaField::number)).toString());
-        const Fields& before = found == m_saved.constEnd() ? None : *found;
-        // Most titles are as they were: compare without copying.
+        const TextRecord* saved = held(record.field(int(MediaField::number)));
+        // Most titles are as they were: still the very text held, or equal fields.
+        if (saved && saved->text().utf16() == record.text().utf16() &&
+            saved->text().size() == record.text().size())
+            continue;
         bool same = true;
         for (size_t f = 0; f < size_t(StateCount) && same; ++f) {
             const MediaField field =
                 f < size_t(LendingCount) ? LendingFields[f] : ReservationFields[f - LendingCount];
-            same = before[f] == record.field(int(field));
+            const QStringView before = saved ? saved->field(int(field)) : QStringView();
+            same = before == record.field(int(field));
         }
         if (same)
             continue;
 
+        const Fields before = saved ? fieldsOf(*saved) : None;
         const Fields after = fieldsOf(record);
         const auto* b = before.data();
         const auto* a = after.data();
@@ -118,8 +166,8 @@ void LendingState::apply(const QList<HistoryEvent>& events, qsizetype count,
         numbers.insert(event.number);
     for (qsizetype i = 0; i < count && !numbers.isEmpty(); ++i) {
         const TextRecord& record = recordAt(i);
-        const QString number = record.field(int(MediaField::number)).toString();
-        if (numbers.remove(number))
-            m_saved.insert(number, fieldsOf(record));
+        const QStringView number = record.field(int(MediaField::number));
+        if (numbers.remove(number.toString()))
+            hold(number, record);
     }
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 // The lending and reservation fields of every title as the catalogue file last held them,
 // by title number. Comparing the titles with it at a save tells which events the save
@@ -33,7 +35,15 @@ private:
     using Fields = std::array<QString, 10>;
     static Fields fieldsOf(const TextRecord& record);
 
-    // Titles sharing a number (which only an edited file holds) are compared with the
-    // first of them.
-    QHash<QString, Fields> m_saved;
+    // The record held for the title of that number; null for none.
+    const TextRecord* held(QStringView number) const;
+    void hold(QStringView number, const TextRecord& record);
+
+    // Whole records, whose texts the titles share until they change (a copy costs no
+    // allocation), so that an unchanged title is told by its text alone; by number where
+    // the number is as the program writes it (1 to 32767, no leading zero), which the
+    // titles of a file the program wrote all are. Titles sharing a number (which only an
+    // edited file holds) are compared with the first of them.
+    std::vector<std::optional<TextRecord>> m_byNumber;
+    QHash<QString, TextRecord> m_others;
 };

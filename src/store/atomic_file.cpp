@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -446,9 +448,21 @@ void AtomicFile::restoreBackup()
 
 void AtomicFile::dropParked()
 {
-    if (!m_parked.isEmpty()) {
-        ::unlink(encoded(m_parked).constData());
-        m_parked.clear();
+    if (m_parked.isEmpty())
+        return;
+    const QByteArray name = encoded(m_parked);
+    m_parked.clear();
+    // Freeing the blocks of a large file takes milliseconds that nothing needs to wait
+    // for: its name goes now, its blocks when the last descriptor closes, on a thread of
+    // its own.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    ::unlink(name.constData());
+    if (fd < 0)
+        return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd); // no thread to be had: freed here then
     }
 }
 

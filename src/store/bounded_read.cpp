@@ -1,6 +1,7 @@
 #include "store/bounded_read.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -139,6 +140,34 @@ namespace {
 // How long after a file's time a change may still leave the time as it was; far more
 // than any kernel tick.
 constexpr qint64 RacyNs = qint64(2) * 1000000000;
+
+bool sameStatus(const FileIdentity& a, const FileIdentity& b)
+{
+    return a.size == b.size && a.modifiedNs == b.modifiedNs &&
+           a.statusChangedNs == b.statusChangedNs && a.inode == b.inode && a.device == b.device;
+}
+
+bool tooRecent(const FileIdentity& identity)
+{
+    return identity.seenNs - identity.statusChangedNs <= RacyNs;
+}
+
+// Whether the bytes at path are the ones identity hashed; read in pieces into one small
+// buffer, as nothing of them is kept.
+bool sameBytes(const FileIdentity& identity, const QString& path, qint64 maxBytes)
+{
+    BoundedRead::File file;
+    if (!file.open(path, maxBytes))
+        return false;
+    QByteArray piece(qsizetype(std::min<qint64>(256 * 1024, file.sizeAtOpen() + 1)),
+                     Qt::Uninitialized);
+    qint64 got = 0;
+    while ((got = file.read(piece.data(), piece.size())) > 0) {
+    }
+    const FileIdentity read = file.identity();
+    return got == 0 && read.size == identity.size && read.hash == identity.hash;
+}
+
 } // namespace
 
 bool sameVersion(const FileIdentity& identity, const QString& path, qint64 maxBytes)
@@ -150,11 +179,31 @@ bool sameVersion(const FileIdentity& identity, const QString& path, qint64 maxBy
         return true;
     if (now.size != identity.size)
         return false;
-    if (now.modifiedNs == identity.modifiedNs && now.statusChangedNs == identity.statusChangedNs &&
-        now.inode == identity.inode && now.device == identity.device &&
-        identity.seenNs - identity.statusChangedNs > RacyNs)
+    if (sameStatus(now, identity) && !tooRecent(identity))
         return true;
     // Touched, replaced by a copy of the same size, or too recent to tell: the bytes decide.
-    const BoundedRead::Result read = BoundedRead::readFile(path, maxBytes);
-    return read.ok() && read.identity.size == identity.size && read.identity.hash == identity.hash;
+    return sameBytes(identity, path, maxBytes);
+}
+
+qint64 untilConfirmable(const FileIdentity& identity)
+{
+    if (!identity.exists || !tooRecent(identity))
+        return 0;
+    return std::max<qint64>(1, identity.statusChangedNs + RacyNs + 1 - FileIdentity::nowNs());
+}
+
+std::optional<FileIdentity> confirmedVersion(const FileIdentity& identity, const QString& path,
+                                             qint64 maxBytes)
+{
+    if (!identity.exists || !tooRecent(identity))
+        return std::nullopt;
+    // Looked at first: a change after this look moves the time, as the time is old enough
+    // now; a change before it shows in the bytes read after.
+    const FileIdentity now = FileIdentity::ofPathStat(path);
+    if (!now.exists || !sameStatus(now, identity) || tooRecent(now) ||
+        !sameBytes(identity, path, maxBytes))
+        return std::nullopt;
+    FileIdentity confirmed = identity;
+    confirmed.seenNs = now.seenNs;
+    return confirmed;
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // Reading outside files safely: only regular files are opened (a FIFO, device, socket or
 // folder is refused before it can block or stream without end), and never more bytes than
@@ -60,3 +61,13 @@ Result readFile(const QString& path, qint64 cap);
 // decide without reading; only a file whose time alone moved is read again to compare its
 // hash (capped at maxBytes). A failure to tell counts as a change.
 bool sameVersion(const FileIdentity& identity, const QString& path, qint64 maxBytes);
+
+// A version last seen so soon after its time that a change may have left the time as it
+// was can only be told by its bytes. Once its time is old enough (after untilConfirmable()
+// nanoseconds; 0 when it already is, or when there is nothing to confirm), one read of the
+// bytes confirms it: the identity returned is seen now, so that later checks tell any
+// change by the file's status alone. Nullopt when the file is no longer that version, or
+// its time is still too recent.
+qint64 untilConfirmable(const FileIdentity& identity);
+std::optional<FileIdentity> confirmedVersion(const FileIdentity& identity, const QString& path,
+                                             qint64 maxBytes);

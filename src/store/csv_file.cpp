@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 namespace CsvFile {
@@ -79,7 +83,22 @@ Bytes readBytes(const QString& path, qint64 maxBytes)
         result.error = ReadError::TooLarge;
         return result;
     }
-    result.bytes = file.read(maxBytes + 1);
+    // Room for the size it has and one byte more: asked for the limit, read() would
+    // set aside that much memory first.
+    result.bytes.resize(qsizetype(file.size()) + 1);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == result.bytes.size()) {
+            if (filled > maxBytes)
+                break;
+            result.bytes.resize(qsizetype(std::min<qint64>(maxBytes + 1, 2 * qint64(filled))));
+        }
+        const qint64 got = file.read(result.bytes.data() + filled, result.bytes.size() - filled);
+        if (got <= 0)
+            break;
+        filled += qsizetype(got);
+    }
+    result.bytes.truncate(filled);
     if (result.bytes.size() > maxBytes) {
         result.bytes.clear();
         result.error = ReadError::TooLarge;
@@ -110,16 +129,41 @@ ReadError checkText(QByteArrayView bytes)
         bytes = bytes.sliced(3);
     qsizetype controls = 0;
     bool blank = true;
-    for (const char byte : bytes) {
-        const auto c = static_cast<unsigned char>(byte);
+    const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = from + bytes.size();
+    const auto look = [&controls, &blank](unsigned char c) {
         if (c == 0)
-            return ReadError::Binary;
+            return false;
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-            continue;
+            return true;
         blank = false;
         // A form feed or an end-of-file mark now and then is still text.
         if (c < 0x20 && c != '\f' && c != 0x1A)
             ++controls;
+        return true;
+    };
+#ifdef __SSE2__
+    // Sixteen bytes at a time while none is below a blank: only line ends stop the run.
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    const __m128i space = _mm_set1_epi8(' ');
+    while (end - from >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const int controlBytes =
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(block, lastControl), block));
+        if (controlBytes == 0) {
+            blank = blank && _mm_movemask_epi8(_mm_cmpeq_epi8(block, space)) == 0xFFFF;
+        } else {
+            for (int i = 0; i < 16; ++i) {
+                if (!look(from[i]))
+                    return ReadError::Binary;
+            }
+        }
+        from += 16;
+    }
+#endif
+    for (; from != end; ++from) {
+        if (!look(*from))
+            return ReadError::Binary;
     }
     if (blank)
         return ReadError::Empty;
@@ -132,7 +176,8 @@ Encoding detectEncoding(QByteArrayView bytes)
         return Encoding::Utf16;
     if (startsWith(bytes, Utf8Mark))
         return Encoding::Utf8;
-    return decode(bytes, Encoding::Utf8).hadInvalidBytes ? Encoding::Windows1250 : Encoding::Utf8;
+    // Only whether the bytes are UTF-8: the text itself is decoded once the encoding is known.
+    return bytes.isValidUtf8() ? Encoding::Utf8 : Encoding::Windows1250;
 }
 
 Decoded decode(QByteArrayView bytes, Encoding encoding)

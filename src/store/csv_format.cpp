@@ -1,6 +1,10 @@
 #include "store/csv_format.h"
 
 #include <algorithm>
+#include <bit>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace CsvFormat {
 namespace {
@@ -30,29 +34,43 @@ enum class End
     Text
 };
 
+// A cell that is one run of the text points into it instead of copying it: most cells are,
+// and a copy of each would cost more than reading it.
+QString runOf(QStringView run)
+{
+    if (run.isEmpty())
+        return QString();
+    return QString::fromRawData(reinterpret_cast<const QChar*>(run.utf16()), run.size());
+}
+
 class Parser final
 {
 public:
-    Parser(QStringView text, QChar separator, const Progress& progress)
-        : m_text(text), m_separator(separator), m_progress(progress)
+    Parser(const QString& text, QChar separator, const Progress& progress)
+        : m_separator(separator), m_progress(progress)
     {
+        m_table.text = text;
+        m_text = m_table.text;
         m_table.separator = separator;
     }
 
     Table run()
     {
         qsizetype reported = 0;
+        qsizetype cellsBefore = 0;
         while (m_pos < m_text.size()) {
             if (skipLineEnd()) // a blank line
                 continue;
             Row row;
             row.line = m_line;
+            row.cells.reserve(cellsBefore);
             End end = End::Separator;
             while (end == End::Separator) {
                 QString cell;
                 end = readField(cell);
                 row.cells.append(std::move(cell));
             }
+            cellsBefore = row.cells.size();
             m_table.rows.append(std::move(row));
             if (m_progress && m_pos - reported >= ProgressStep) {
                 reported = m_pos;
@@ -98,16 +116,44 @@ private:
     }
 
     // Up to the next separator or line end; quotes here are plain characters.
-    void readPlain(QString& cell)
+    QStringView readPlain()
     {
-        const qsizetype start = m_pos;
-        while (m_pos < m_text.size()) {
-            const QChar c = m_text[m_pos];
-            if (c == m_separator || c == u'\r' || c == u'\n')
-                break;
-            ++m_pos;
+        const char16_t* const begin = m_text.utf16() + m_pos;
+        const char16_t* const end = m_text.utf16() + m_text.size();
+        const char16_t separator = m_separator.unicode();
+        const char16_t* at = begin;
+#ifdef __SSE2__
+        // Eight characters at a time: most cells are some tens of them long.
+        const __m128i separators = _mm_set1_epi16(short(separator));
+        const __m128i returns = _mm_set1_epi16(u'\r');
+        const __m128i feeds = _mm_set1_epi16(u'\n');
+        while (end - at >= 8) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i found = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi16(block, separators), _mm_cmpeq_epi16(block, returns)),
+                _mm_cmpeq_epi16(block, feeds));
+            if (const unsigned mask = unsigned(_mm_movemask_epi8(found))) {
+                at += std::countr_zero(mask) / 2;
+                m_pos += at - begin;
+                return QStringView(begin, at);
+            }
+            at += 8;
         }
-        cell += m_text.sliced(start, m_pos - start);
+#endif
+        while (at != end && *at != separator && *at != u'\r' && *at != u'\n')
+            ++at;
+        m_pos += at - begin;
+        return QStringView(begin, at);
+    }
+
+    // Up to the next quote, which quoteCloses() made sure is there; past it after.
+    QStringView readQuoted()
+    {
+        const qsizetype next = m_text.indexOf(Quote, m_pos);
+        const QStringView part = m_text.sliced(m_pos, next - m_pos);
+        countLines(part);
+        m_pos = next + 1;
+        return part;
     }
 
     void countLines(QStringView part)
@@ -123,27 +169,32 @@ private:
     {
         if (m_pos < m_text.size() && m_text[m_pos] == Quote && quoteCloses(m_pos)) {
             ++m_pos;
-            while (true) {
-                const qsizetype next = m_text.indexOf(Quote, m_pos);
-                // quoteCloses() made sure there is a closing quote.
-                const QStringView part = m_text.sliced(m_pos, next - m_pos);
-                countLines(part);
-                cell += part;
-                m_pos = next + 1;
-                if (m_pos < m_text.size() && m_text[m_pos] == Quote) {
-                    cell += Quote;
-                    ++m_pos;
-                    continue;
-                }
-                break;
+            const QStringView first = readQuoted();
+            QString joined; // when the cell is more than one run of the text
+            bool oneRun = true;
+            while (m_pos < m_text.size() && m_text[m_pos] == Quote) {
+                if (oneRun)
+                    joined = first.toString();
+                oneRun = false;
+                joined += Quote;
+                ++m_pos;
+                joined += readQuoted();
             }
             // Text between the closing quote and the delimiter belongs to the field.
-            readPlain(cell);
+            const QStringView after = readPlain();
+            if (oneRun && after.isEmpty()) {
+                cell = runOf(first);
+            } else {
+                if (oneRun)
+                    joined = first.toString();
+                joined += after;
+                cell = std::move(joined);
+            }
             return delimiter();
         }
         if (m_pos < m_text.size() && m_text[m_pos] == Quote)
             m_table.unclosedQuoteLine = m_line;
-        readPlain(cell);
+        cell = runOf(readPlain());
         return delimiter();
     }
 
@@ -167,7 +218,7 @@ private:
         }
     }
 
-    QStringView m_text;
+    QStringView m_text; // the table's own
     QChar m_separator;
     const Progress& m_progress;
     qsizetype m_pos = 0;
@@ -217,7 +268,7 @@ void appendRow(QString& out, const QStringList& fields, QChar separator)
     out += u"\r\n";
 }
 
-Table parse(QStringView text, QChar separator, const Progress& progress)
+Table parse(const QString& text, QChar separator, const Progress& progress)
 {
     return Parser(text, separator, progress).run();
 }
@@ -233,7 +284,7 @@ QChar detectSeparator(QStringView text)
     qsizetype bestConsistent = 0;
     qsizetype bestFields = 1;
     for (const char16_t candidate : Separators) {
-        Table table = parse(sample, candidate);
+        Table table = parse(sample.toString(), candidate);
         // The last record of a cut sample may be cut as well.
         if (sample.size() < text.size() && table.rows.size() > 1)
             table.rows.removeLast();

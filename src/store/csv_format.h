@@ -25,6 +25,8 @@ void appendRow(QString& out, const QStringList& fields, QChar separator = u',');
 
 struct Row
 {
+    // A cell that is one run of the table's text points into it (QString::fromRawData): a
+    // cell kept beyond its table must be copied (QString(cell.constData(), cell.size())).
     QStringList cells;
     int line = 0; // 1-based line of the text on which the record begins
 };
@@ -37,13 +39,15 @@ struct Table
     // quote was then read as a plain character, so the rest of the text still came in as
     // records.
     int unclosedQuoteLine = 0;
+    // The text read, which the cells point into.
+    QString text;
 };
 
 // Reads every record of the text; never fails. Blank lines are skipped. progress, when
 // given, is told how many characters are done now and then; returning false stops the
 // reading, with the rows read so far.
 using Progress = std::function<bool(qsizetype done)>;
-Table parse(QStringView text, QChar separator, const Progress& progress = {});
+Table parse(const QString& text, QChar separator, const Progress& progress = {});
 
 // The separator that splits the first records of the text most consistently into more than
 // one field; a comma when none does.

@@ -2,6 +2,8 @@
 
 #include "store/code_page.h"
 
+#include <cstring>
+
 TextRecord::TextRecord(int fieldCount) : m_ends(fieldCount, 0) {}
 
 TextRecord TextRecord::fromFields(const QStringList& fields)
@@ -24,11 +26,16 @@ TextRecord TextRecord::fromViews(std::span<const QStringView> fields)
     qsizetype total = 0;
     for (QStringView field : fields)
         total += field.size();
-    if (total > 0)
-        record.m_text.reserve(total);
+    if (total == 0)
+        return record;
+    record.m_text = QString(total, Qt::Uninitialized);
+    auto* const to = reinterpret_cast<char16_t*>(record.m_text.data());
+    quint32 end = 0;
     for (size_t i = 0; i < fields.size(); ++i) {
-        record.m_text.append(fields[i]);
-        record.m_ends[static_cast<qsizetype>(i)] = static_cast<quint32>(record.m_text.size());
+        if (!fields[i].isEmpty())
+            std::memcpy(to + end, fields[i].utf16(), size_t(fields[i].size()) * sizeof(char16_t));
+        end += static_cast<quint32>(fields[i].size());
+        record.m_ends[static_cast<qsizetype>(i)] = end;
     }
     return record;
 }

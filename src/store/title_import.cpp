@@ -3,6 +3,7 @@
 #include "store/title_field_table.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace TitleImport {
 namespace {
@@ -141,11 +142,18 @@ Plan plan(std::span<const CsvFormat::Row> rows, const Mapping& mapping, const Ca
             result.updatedFields.append(static_cast<MediaField>(field));
     }
     const int room = std::max(0, MediaRecord::MaxTitles - catalogue.titleCount);
-    QSet<int> fileNumbers;    // of the titles added
-    QSet<int> updatedNumbers; // of the titles updated
+    // Numbers run from 1 to MaxTitles: a flag for each is cheaper than a set to ask.
+    std::vector<char> inUse(size_t(MediaRecord::MaxTitles) + 1, 0);
+    std::vector<char> fileNumbers(inUse.size(), 0);    // of the titles added
+    std::vector<char> updatedNumbers(inUse.size(), 0); // of the titles updated
     int highest = catalogue.titleCounter;
-    for (const int number : catalogue.numbersInUse)
+    for (const int number : catalogue.numbersInUse) {
         highest = std::max(highest, number);
+        if (number > 0 && number <= MediaRecord::MaxTitles)
+            inUse[size_t(number)] = 1;
+    }
+    result.titles.reserve(rows.size());
+    result.lines.reserve(rows.size());
     std::vector<size_t> needNumber; // titles still without a number
 
     std::array<QStringView, MediaRecord::FieldCount> cells;
@@ -155,7 +163,7 @@ Plan plan(std::span<const CsvFormat::Row> rows, const Mapping& mapping, const Ca
             const int column = sourceOf[field];
             cells[field] = column >= 0 && column < row.cells.size() ? QStringView(row.cells[column])
                                                                     : QStringView();
-            if (!cells[field].trimmed().isEmpty())
+            if (empty && !cells[field].isEmpty() && !cells[field].trimmed().isEmpty())
                 empty = false;
         }
         if (empty) {
@@ -168,19 +176,19 @@ Plan plan(std::span<const CsvFormat::Row> rows, const Mapping& mapping, const Ca
         if (!numberCell.isEmpty()) {
             number = numberValue(numberCell);
             Refusal reason = Refusal::EmptyRow;
-            const bool inUse = catalogue.numbersInUse.contains(number);
+            const bool used = inUse[size_t(number)] != 0;
             if (number == 0)
                 reason = Refusal::BadNumber;
-            else if (inUse && !catalogue.updateExisting)
+            else if (used && !catalogue.updateExisting)
                 reason = Refusal::NumberInUse;
-            else if (fileNumbers.contains(number) || updatedNumbers.contains(number))
+            else if (fileNumbers[size_t(number)] || updatedNumbers[size_t(number)])
                 reason = Refusal::NumberRepeated;
             if (reason != Refusal::EmptyRow) {
                 result.refused.push_back({row.line, reason, numberCell.toString()});
                 continue;
             }
-            if (inUse) {
-                updatedNumbers.insert(number);
+            if (used) {
+                updatedNumbers[size_t(number)] = 1;
                 MediaRecord fields;
                 for (const MediaField field : std::as_const(result.updatedFields))
                     fields.set(field, cleanText(cells[static_cast<size_t>(field)]));
@@ -193,33 +201,36 @@ Plan plan(std::span<const CsvFormat::Row> rows, const Mapping& mapping, const Ca
             continue;
         }
 
-        // Only texts with a double quote need a cleaned copy.
-        std::array<QString, MediaRecord::FieldCount> cleaned;
-        for (size_t field = 0; field < cells.size(); ++field) {
-            if (cells[field].contains(u'"')) {
-                cleaned[field] = cleanText(cells[field]);
-                cells[field] = cleaned[field];
-            }
-        }
-        const QString numberText = number > 0 ? QString::number(number) : QString();
-        cells[Number] = numberText;
+        // The number as the program writes it, without blanks and leading zeros.
+        char16_t digits[8];
+        qsizetype digitCount = 0;
+        for (int rest = number; rest > 0; rest /= 10)
+            digits[digitCount++] = char16_t(u'0' + rest % 10);
+        std::reverse(digits, digits + digitCount);
+        cells[Number] = QStringView(digits, digitCount);
         if (number > 0) {
-            fileNumbers.insert(number);
+            fileNumbers[size_t(number)] = 1;
             highest = std::max(highest, number);
         } else {
             needNumber.push_back(result.titles.size());
         }
         result.titles.emplace_back(TextRecord::fromViews(cells));
         result.lines.push_back(row.line);
+        // Only texts with a double quote need cleaning: one look at the whole record.
+        MediaRecord& added = result.titles.back();
+        if (added.TextRecord::text().contains(u'"')) {
+            for (int field = 0; field < MediaRecord::FieldCount; ++field) {
+                if (added.field(field).contains(u'"'))
+                    added.setField(field, cleanText(added.field(field)));
+            }
+        }
     }
 
     // Free numbers count on from the highest; past the limit they fill the gaps below it.
     // There is always one: the titles never pass MaxTitles.
     int next = highest;
     int gap = 0;
-    const auto used = [&](int n) {
-        return catalogue.numbersInUse.contains(n) || fileNumbers.contains(n);
-    };
+    const auto used = [&](int n) { return inUse[size_t(n)] || fileNumbers[size_t(n)]; };
     for (const size_t index : needNumber) {
         int number = 0;
         if (next < MediaRecord::MaxTitles) {
@@ -230,11 +241,15 @@ Plan plan(std::span<const CsvFormat::Row> rows, const Mapping& mapping, const Ca
             while (used(gap));
             number = gap;
         }
-        fileNumbers.insert(number);
+        fileNumbers[size_t(number)] = 1;
         result.titles[index].set(MediaField::number, QString::number(number));
     }
-    for (const int number : std::as_const(fileNumbers))
-        result.highestNumber = std::max(result.highestNumber, number);
+    for (int number = MediaRecord::MaxTitles; number > 0; --number) {
+        if (fileNumbers[size_t(number)]) {
+            result.highestNumber = number;
+            break;
+        }
+    }
     return result;
 }
 

@@ -1,5 +1,8 @@
 #include "store/title_list.h"
 
+#include "store/bounded_read.h"
+
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -64,6 +67,21 @@ FileResult TitleList::save(const QString& path, bool overwriteChanged)
         setModified(false);
     }
     return result;
+}
+
+int TitleList::msUntilFileConfirmable() const
+{
+    const qint64 ns = untilConfirmable(m_fileState.identity);
+    // A file time far ahead of the clock (another computer's, on a shared folder) is no
+    // reason to wait for long: the confirmation then fails, and saves read the file.
+    return ns > 0 ? int(std::min<qint64>(ns / 1000000 + 1, 60000)) : 0;
+}
+
+void TitleList::confirmFile(const QString& path)
+{
+    if (const std::optional<FileIdentity> confirmed =
+            confirmedVersion(m_fileState.identity, path, BoundedRead::RecordFileCap))
+        m_fileState.identity = *confirmed;
 }
 
 MediaRecord TitleList::newTitle(int number, const MediaRecord& typed)

@@ -55,6 +55,13 @@ public:
     // changed on disk since it was read or saved is not replaced (changedOnDisk()) unless
     // overwriteChanged; one not read whole is first kept beside it.
     FileResult save(const QString& path, bool overwriteChanged = false);
+    // A file read or written moments ago can be told from a changed one only by its bytes,
+    // until its time is old enough: confirmFile() reads it once then, so that the next save
+    // need not. Milliseconds until it can (0: nothing to confirm), and the confirmation,
+    // which leaves the file's state as it was when the file is not the same or it is too
+    // early.
+    int msUntilFileConfirmable() const;
+    void confirmFile(const QString& path);
 
     // The titles in the catalogue: what the status bar counts.
     int titleCounter() const { return count(); }

@@ -43,6 +43,7 @@ private slots:
     void folderHeldByAnotherIsLeftUntouched();
     void leftoversOfAKilledSaveRemoved();
     void theProgramKeepsASecondOneOff();
+    void quitsOnceIdleWhenAsked();
     void aWrongCommandLineNeedsNoDisplay_data();
     void aWrongCommandLineNeedsNoDisplay();
 
@@ -168,6 +169,29 @@ void StartUpTest::theProgramKeepsASecondOneOff()
     QVERIFY(first.waitForFinished());
     QVERIFY(QFileInfo(lockFile).isFile());
     QCOMPARE(probe.acquire(), DataFolderLock::State::Locked);
+}
+
+// How a start is timed from outside: the program ends by itself once its window is up and
+// idle, says how much CPU that took, and leaves its data folder free.
+void StartUpTest::quitsOnceIdleWhenAsked()
+{
+    const QString folder = m_dir->filePath(u"shop"_s);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"XDG_DATA_HOME"_s, m_dir->filePath(u"home"_s));
+    environment.insert(u"TAVRINO_QUIT_WHEN_IDLE"_s, u"1"_s);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TAVRINO_EXECUTABLE), {u"--data"_s, folder});
+    QVERIFY(program.waitForFinished(60000)); // only to tell a hang
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QList<QByteArray> words = program.readAllStandardOutput().trimmed().split(' ');
+    QCOMPARE(words.size(), 6);
+    QCOMPARE(words.first(), "idle");
+    bool isNumber = false;
+    QVERIFY(words[2].toDouble(&isNumber) > 0 && isNumber);
+    QCOMPARE(DataFolderLock(folder).acquire(), DataFolderLock::State::Locked);
 }
 
 void StartUpTest::aWrongCommandLineNeedsNoDisplay_data()

@@ -48,6 +48,7 @@ private slots:
     void eventCarriesTheFieldsOfItsSide();
     void appliedEventsAreNotRecordedAgain();
     void changeTakenBackRecordsNothing();
+    void titlesSharingANumberCompareWithTheFirst();
 };
 
 void LendingStateTest::eventsOfOneTitle_data()
@@ -76,6 +77,14 @@ void LendingStateTest::eventsOfOneTitle_data()
     QTest::newRow("renamed title records nothing")
         << title(u"1"_s, Jan) << title(u"1"_s, Jan, {}, u"Other name"_s) << QList<K>{};
     QTest::newRow("new title, lent") << MediaRecord() << title(u"1"_s, Jan) << QList<K>{K::Lend};
+    QTest::newRow("new title, free") << MediaRecord() << title(u"1"_s) << QList<K>{};
+    QTest::newRow("text moved from one field to the next")
+        << title(u"1"_s, Jan) << title(u"1"_s, {Jan[0], Jan[1], u"7J"_s, u"an"_s, Jan[4]})
+        << QList<K>{K::Change};
+    QTest::newRow("number not as the program writes it")
+        << title(u"01"_s, Jan) << title(u"01"_s) << QList<K>{K::Return};
+    QTest::newRow("number beyond the limit")
+        << title(u"99999"_s) << title(u"99999"_s, Eva) << QList<K>{K::Lend};
 }
 
 void LendingStateTest::eventsOfOneTitle()
@@ -147,4 +156,15 @@ void LendingStateTest::changeTakenBackRecordsNothing()
 }
 
 QTEST_GUILESS_MAIN(LendingStateTest)
+// Only an edited file has them; each is compared with the fields of the first.
+void LendingStateTest::titlesSharingANumberCompareWithTheFirst()
+{
+    const std::vector<MediaRecord> titles = {title(u"5"_s, Jan), title(u"5"_s)};
+    LendingState state;
+    state.take(2, over(titles));
+    const QList<HistoryEvent> events = state.events(2, over(titles));
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events[0].kind, HistoryEventKind::Return);
+}
+
 #include "tst_lending_state.moc"

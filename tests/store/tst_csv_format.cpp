@@ -138,6 +138,17 @@ private slots:
         QCOMPARE(table.rows.constLast().cells, (QStringList{u"a"_s, u"\""_s, u"c"_s}));
     }
 
+    // The cells read stay as they were when the text given is changed or gone after.
+    void cellsOutliveTheTextGiven()
+    {
+        QString text = u"1,\"Kůň, \"\"bílý\"\"\",x\r\n2,Pes,\"y\"\r\n"_s;
+        const CsvFormat::Table table = CsvFormat::parse(text, u',');
+        text.fill(u'#');
+        text.clear();
+        QCOMPARE(cellsOf(table), (QList<QStringList>{{u"1"_s, u"Kůň, \"bílý\""_s, u"x"_s},
+                                                     {u"2"_s, u"Pes"_s, u"y"_s}}));
+    }
+
     void progressCanStopTheReading()
     {
         QString text;
@@ -239,6 +250,20 @@ private slots:
             png += static_cast<char>((i * 37) % 256 | 1);
         QTest::newRow("image") << png << CsvFile::ReadError::Binary;
         QTest::newRow("form feed is text") << QByteArray("a,b\fc\r\n") << CsvFile::ReadError::None;
+        // Long runs are looked at many bytes at a time: what counts stays the same wherever
+        // it falls in such a run.
+        const QByteArray line("Kun,\"Pan prstenu: Navrat krale\",2003,DVD\r\n");
+        QTest::newRow("long text") << line.repeated(50) << CsvFile::ReadError::None;
+        QTest::newRow("zero byte deep in a long run")
+            << line.repeated(20) + QByteArray(1, '\0') + line << CsvFile::ReadError::Binary;
+        QTest::newRow("long run of blanks")
+            << QByteArray(100, ' ') + "\r\n" + QByteArray(37, ' ') << CsvFile::ReadError::Empty;
+        QTest::newRow("one letter after long blanks")
+            << QByteArray(100, ' ') + "x" + QByteArray(37, ' ') << CsvFile::ReadError::None;
+        QByteArray controls = line.repeated(4);
+        for (qsizetype i = 5; i < controls.size(); i += 17)
+            controls[i] = '\x01';
+        QTest::newRow("controls spread over long text") << controls << CsvFile::ReadError::Binary;
     }
     void refusesWhatIsNoText()
     {

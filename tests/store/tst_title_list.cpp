@@ -35,6 +35,8 @@ private slots:
     void init();
     void loadSortsByNumberAndCounts();
     void saveWritesTheShownOrder();
+    void savedFileIsConfirmedOnceItsTimeIsOld_data();
+    void savedFileIsConfirmedOnceItsTimeIsOld();
     void operationsGiveMarksByTheStatusRule_data();
     void operationsGiveMarksByTheStatusRule();
     void operationsCleanTypedTextAndReportTheirFields();
@@ -102,6 +104,47 @@ void TitleListTest::saveWritesTheShownOrder()
     QCOMPARE(TestFiles::readBytes(path),
              TestFiles::windows1250(TestFiles::recordLine(title(u"2"_s, u"Alfa"_s)) +
                                     TestFiles::recordLine(title(u"1"_s, u"Beta"_s))));
+}
+
+void TitleListTest::savedFileIsConfirmedOnceItsTimeIsOld_data()
+{
+    QTest::addColumn<bool>("changedBefore");
+    QTest::addColumn<bool>("confirmed");
+
+    QTest::newRow("left alone") << false << true;
+    QTest::newRow("rewritten before, same size") << true << false;
+}
+
+// A file saved moments ago can be told from one changed since only by its bytes; once its
+// time is old enough, reading it once confirms it, and never a file changed meanwhile.
+void TitleListTest::savedFileIsConfirmedOnceItsTimeIsOld()
+{
+    QFETCH(bool, changedBefore);
+    QFETCH(bool, confirmed);
+    TitleList* list = load({title(u"1"_s, u"Alfa"_s)});
+    QVERIFY(list);
+    list->setModified(true);
+    const QString path = m_dir->filePath(u"medias.tvd"_s);
+    QVERIFY(list->save(path).ok());
+    QVERIFY(list->msUntilFileConfirmable() > 0);
+    list->confirmFile(path); // too early: nothing happens
+    QVERIFY(list->msUntilFileConfirmable() > 0);
+
+    const QByteArray saved = TestFiles::readBytes(path);
+    QByteArray changed = saved;
+    changed.replace("Alfa", "Beta");
+    if (changedBefore)
+        QVERIFY(TestFiles::writeBytes(path, changed));
+    QTest::qSleep(list->msUntilFileConfirmable() + 20);
+    list->confirmFile(path);
+    QCOMPARE(list->msUntilFileConfirmable() == 0, confirmed);
+
+    // Either way, a file changed on disk is never overwritten unasked.
+    if (!changedBefore)
+        QVERIFY(TestFiles::writeBytes(path, changed));
+    list->setModified(true);
+    QVERIFY(list->save(path).changedOnDisk());
+    QCOMPARE(TestFiles::readBytes(path), changed);
 }
 
 void TitleListTest::operationsGiveMarksByTheStatusRule_data()

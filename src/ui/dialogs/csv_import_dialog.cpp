@@ -36,10 +36,11 @@ QString encodingName(CsvFile::Encoding encoding)
     return QString();
 }
 
-// A preview cell keeps to one line: its line breaks show as a sign.
+// A preview cell keeps to one line: its line breaks show as a sign. A copy of its own, as
+// the cell points into the table's text, which a new reading replaces.
 QString oneLine(const QString& text)
 {
-    QString line = text;
+    QString line(text.constData(), text.size());
     line.replace(u"\r\n"_s, u" ↵ "_s);
     line.replace(u'\n', u" ↵ "_s);
     line.replace(u'\r', u" ↵ "_s);

@@ -464,6 +464,7 @@ void MainWindow::startUp()
 
     m_titleView->setEmptyHint(m_texts.messages().text(TextKey::EmptyCatalogueHint));
     const CatalogueFile::Contents read = m_titles.load(m_folder.catalogueFile());
+    confirmCatalogueLater();
     m_historyCommands->catalogueRead();
     FileSteps::reportLoad(this, m_services, m_texts.messages(), read.report);
     offerRecoveryCopy();
@@ -576,9 +577,22 @@ bool MainWindow::save()
                             return m_titles.save(m_folder.catalogueFile(), overwriteChanged);
                         });
     // The history follows the file that was written, never the other way round.
-    if (saved)
+    if (saved) {
         m_historyCommands->catalogueSaved(events);
+        confirmCatalogueLater();
+    }
     return saved;
+}
+
+// Once the file's time is old enough, so that the next save tells a change on disk by the
+// file's status alone instead of reading it all again. Some time after, as the timer and
+// the file times run on different clocks; never before (a coarse timer may fire early).
+void MainWindow::confirmCatalogueLater()
+{
+    const int ms = m_titles.msUntilFileConfirmable();
+    if (ms > 0)
+        QTimer::singleShot(ms + 50, Qt::PreciseTimer, this,
+                           [this] { m_titles.confirmFile(m_folder.catalogueFile()); });
 }
 
 void MainWindow::labelUndoActions()

@@ -79,6 +79,7 @@ private:
     void showSelectedTitle();
     // Saves the catalogue; a failure is shown with the path and the reason.
     bool save();
+    void confirmCatalogueLater();
     // The undo entries' texts as the language file gives them.
     void labelUndoActions();
     void showHelp();
