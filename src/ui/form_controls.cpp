@@ -230,11 +230,6 @@ QWidget* makeControl(QWidget* parent, const ControlRow& row, PlatformServices& s
         fillWithFieldColour(label, SystemColour::buttonText());
         return label;
     }
-    case Kind::Message: {
-        auto* label = new QLabel(text(row.text), parent);
-        label->hide();
-        return label;
-    }
     case Kind::Picture: {
         auto* button = new ImageButton(parent);
         // No tag of its own: as an array member, its tooltip key is its index alone.

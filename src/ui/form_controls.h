@@ -42,7 +42,6 @@ enum class Kind
     Number,  // bold left-aligned label showing a record's number
     Value,   // a record's text shown as it is, on the field colour
     Figure,  // a counter on the field colour
-    Message, // hidden label holding a message text
     Picture, // picture button; the row's text is its image key
     Custom,  // made by the window's own factory
 };

@@ -1,6 +1,6 @@
-#include "lang/catalogue_messages.h"
 #include "lang/control_captions.h"
 #include "lang/texts.h"
+#include "lang/window_messages.h"
 #include "store/program_folder.h"
 #include "support/test_files.h"
 
@@ -77,24 +77,24 @@ void ControlCaptionsTest::catalogueMessagesAreCaptionsOfTheirKeys()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const ProgramFolder folder(dir.path(), dir.path());
-    using CatalogueMessages::text;
+    using WindowMessages::text;
     const Texts builtIn(folder, QLocale(QLocale::Czech));
-    QCOMPARE(text(builtIn, CatalogueMessages::SelectTitleFirst),
+    QCOMPARE(text(builtIn, WindowMessages::SelectTitleFirst),
              u"Nejdříve si musíte zvolit titul se který chcete pracovat"_s);
-    QCOMPARE(text(builtIn, CatalogueMessages::SaveBeforeClosing),
+    QCOMPARE(text(builtIn, WindowMessages::SaveBeforeClosing),
              u"Chcete uložit databázi medii před uzavřením?"_s);
-    QCOMPARE(text(builtIn, CatalogueMessages::NoSearchText), u"Nebyl zadán text pro hledání."_s);
-    QCOMPARE(text(builtIn, CatalogueMessages::AllFiles), u"Všechny soubory"_s);
-    QCOMPARE(text(builtIn, CatalogueMessages::HelpMissing),
+    QCOMPARE(text(builtIn, WindowMessages::NoSearchText), u"Nebyl zadán text pro hledání."_s);
+    QCOMPARE(text(builtIn, WindowMessages::AllFiles), u"Všechny soubory"_s);
+    QCOMPARE(text(builtIn, WindowMessages::HelpMissing),
              u"Bohužel soubor s nápovědou je na jiném místě nebo nebyl nainstalován!"_s);
 
     QVERIFY(TestFiles::writeBytes(
         folder.languageFile(),
         TestFiles::windows1250(u"0072 Select a title first\r\n0081 No help\r\n"_s)));
     const Texts file(folder, QLocale(QLocale::Czech));
-    QCOMPARE(text(file, CatalogueMessages::SelectTitleFirst), u"Select a title first"_s);
-    QCOMPARE(text(file, CatalogueMessages::HelpMissing), u"No help"_s);
-    QCOMPARE(text(file, CatalogueMessages::NoSearchText), QString());
+    QCOMPARE(text(file, WindowMessages::SelectTitleFirst), u"Select a title first"_s);
+    QCOMPARE(text(file, WindowMessages::HelpMissing), u"No help"_s);
+    QCOMPARE(text(file, WindowMessages::NoSearchText), QString());
 }
 
 QTEST_GUILESS_MAIN(ControlCaptionsTest)

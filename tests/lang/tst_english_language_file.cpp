@@ -1,8 +1,8 @@
 #include "about/about_window.h"
-#include "lang/catalogue_messages.h"
 #include "lang/language_file.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
+#include "lang/window_messages.h"
 #include "relabel/relabel.h"
 #include "report_windows/print_preview_window.h"
 #include "reports/report_texts.h"
@@ -160,8 +160,8 @@ void EnglishLanguageFileTest::initTestCase()
         m_usedKeys.insert(key, MessageTexts::builtIn(key));
     // Texts read by key rather than shown by a control: the catalogue window's messages and
     // the report words.
-    for (const CatalogueMessages::Message message : CatalogueMessages::All)
-        m_usedKeys.insert(CatalogueMessages::key(message), CatalogueMessages::text(texts, message));
+    for (const WindowMessages::Message message : WindowMessages::All)
+        m_usedKeys.insert(qint16(message), WindowMessages::text(texts, message));
     ReportTexts::captioned([this](qint16 key, const QString& builtIn) {
         m_usedKeys.insert(key, builtIn);
         return builtIn;

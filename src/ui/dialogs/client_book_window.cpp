@@ -1,9 +1,9 @@
 #include "ui/dialogs/client_book_window.h"
 
 #include "history/history_recorder.h"
-#include "lang/catalogue_messages.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
+#include "lang/window_messages.h"
 #include "models/record_table_model.h"
 #include "relabel/window_language.h"
 #include "services/layout_settings.h"
@@ -108,10 +108,6 @@ constexpr ControlRow Controls[] = {
     {u"cmdClear", Kind::Button, 7320, 5400, 1935, 375, u"V&yčistit", 101, nullptr},
     {u"cmdUse", Kind::Button, 7320, 5880, 1935, 375, u"&Použít", 102, nullptr},
     {u"cmdCancel", Kind::Button, 7320, 6240, 1935, 375, u"&Zavřít", 103, nullptr},
-    {u"lblMGS(0)", Kind::Message, 120, 6600, 4695, 255,
-     u"Nejdříve si musíte zvolit záznam se který chcete pracovat", 90, nullptr},
-    {u"lblMGS(1)", Kind::Message, 4560, 6600, 3975, 255,
-     u"Chcete uložit databázi klientů před uzavřením?", 91, nullptr},
 };
 
 constexpr int ClientWidth = 9510;  // twips
@@ -213,7 +209,6 @@ void ClientBookWindow::buildControls()
     m_note = controls.find<QPlainTextEdit>(u"txtNote");
     m_counterLabel = controls.find<QLabel>(u"lblKlientu");
     fillWithFieldColour(m_counterLabel, CounterColour);
-    m_messages = {controls.find<QLabel>(u"lblMGS(0)"), controls.find<QLabel>(u"lblMGS(1)")};
     auto* searchButton = controls.find<ImageButton>(u"imgSearch");
     searchButton->setToolTip(QStringLiteral("Vyhledat"));
 
@@ -396,8 +391,8 @@ void ClientBookWindow::confirmChanges()
 {
     const int row = selectedRow();
     if (row < 0) {
-        m_services.message(this, m_messages[0]->text(), MessageButtons::Ok,
-                           MessageIcon::Information);
+        m_services.message(this, WindowMessages::text(m_texts, WindowMessages::SelectClientFirst),
+                           MessageButtons::Ok, MessageIcon::Information);
         return;
     }
     const QString text = m_texts.messages()
@@ -445,8 +440,8 @@ void ClientBookWindow::useClient()
 {
     const int row = selectedRow();
     if (row < 0) {
-        m_services.message(this, m_messages[0]->text(), MessageButtons::Ok,
-                           MessageIcon::Information);
+        m_services.message(this, WindowMessages::text(m_texts, WindowMessages::SelectClientFirst),
+                           MessageButtons::Ok, MessageIcon::Information);
         return;
     }
     const ClientRecord client = m_clients.client(row);
@@ -483,7 +478,7 @@ void ClientBookWindow::stepColumn(int delta)
 // The empty-search notice is the catalogue window's text, so one language entry serves both.
 QString ClientBookWindow::emptySearchText() const
 {
-    return CatalogueMessages::text(m_texts, CatalogueMessages::NoSearchText);
+    return WindowMessages::text(m_texts, WindowMessages::NoSearchText);
 }
 
 bool ClientBookWindow::saveBeforeClosing()
@@ -491,7 +486,8 @@ bool ClientBookWindow::saveBeforeClosing()
     if (!m_clients.isModified() || m_endedFromOutside)
         return true;
     const MessageAnswer answer = m_services.askYesNoCancel(
-        this, m_messages[1]->text(), m_texts.messages().text(TextKey::CancelClosing));
+        this, WindowMessages::text(m_texts, WindowMessages::SaveClientsBeforeClosing),
+        m_texts.messages().text(TextKey::CancelClosing));
     if (answer == MessageAnswer::Cancel)
         return false;
     if (answer != MessageAnswer::Yes) {

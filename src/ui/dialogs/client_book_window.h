@@ -118,7 +118,6 @@ private:
     QLabel* m_counterLabel = nullptr;
     QList<QLineEdit*> m_fields; // surname .. phone: fields 2 to 7
     QPlainTextEdit* m_note = nullptr;
-    std::array<QLabel*, 2> m_messages{}; // lblMGS(0), lblMGS(1)
     std::optional<PickedClient> m_picked;
     qint16 m_pickTarget = 0;
 };

@@ -1,8 +1,8 @@
 #include "ui/main/lending_commands.h"
 
-#include "lang/catalogue_messages.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
+#include "lang/window_messages.h"
 #include "services/pick_target.h"
 #include "services/platform_services.h"
 #include "store/title_list.h"
@@ -127,7 +127,7 @@ void LendingCommands::showLoans(bool onlyOverdue)
     const TitleList& titles = m_parts.titles;
     const std::optional<qsizetype> chosen = LoansWindow::chooseTitle(
         m_parts.window, m_parts.folder, m_parts.services, m_parts.texts,
-        CatalogueMessages::text(m_parts.texts, CatalogueMessages::AllFiles), titles.count(),
+        WindowMessages::text(m_parts.texts, WindowMessages::AllFiles), titles.count(),
         [&titles](qsizetype row) -> const TextRecord& { return titles.record(int(row)); },
         onlyOverdue);
     if (chosen)

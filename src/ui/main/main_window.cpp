@@ -1,10 +1,10 @@
 #include "ui/main/main_window.h"
 
 #include "about/about_window.h"
-#include "lang/catalogue_messages.h"
 #include "lang/language_keys.h"
 #include "lang/message_texts.h"
 #include "lang/texts.h"
+#include "lang/window_messages.h"
 #include "lending/due_date.h"
 #include "models/record_table_model.h"
 #include "relabel/window_language.h"
@@ -248,7 +248,7 @@ MainWindow::MainWindow(const ProgramFolder& folder, PlatformServices& services, 
     m_searchStrip = new SearchStrip(
         m_statusStrip->searchField(), m_statusStrip->searchButton(), m_services, this,
         {&m_titles, [this] { return m_columnList->column(); },
-         [this] { return CatalogueMessages::text(m_texts, CatalogueMessages::NoSearchText); }});
+         [this] { return WindowMessages::text(m_texts, WindowMessages::NoSearchText); }});
     m_selection = std::make_unique<TitleSelection>(m_titleView, m_services, m_texts, this);
 
     m_undoStack = new QUndoStack(this);
@@ -606,7 +606,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_titles.isModified() && !m_endedFromOutside) {
         const MessageAnswer answer = m_services.askYesNoCancel(
-            this, CatalogueMessages::text(m_texts, CatalogueMessages::SaveBeforeClosing),
+            this, WindowMessages::text(m_texts, WindowMessages::SaveBeforeClosing),
             m_texts.messages().text(TextKey::CancelClosing));
         if (answer == MessageAnswer::Cancel) {
             event->ignore();
@@ -630,7 +630,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::showHelp()
 {
     ::openHelp(this, m_folder, m_services,
-               CatalogueMessages::text(m_texts, CatalogueMessages::HelpMissing));
+               WindowMessages::text(m_texts, WindowMessages::HelpMissing));
 }
 
 void MainWindow::showAbout()

@@ -1,6 +1,6 @@
 #include "ui/main/title_selection.h"
 
-#include "lang/catalogue_messages.h"
+#include "lang/window_messages.h"
 #include "services/platform_services.h"
 
 #include <QItemSelectionModel>
@@ -23,7 +23,7 @@ int TitleSelection::require() const
     const int selected = row();
     if (selected < 0) {
         m_services.message(m_window,
-                           CatalogueMessages::text(m_texts, CatalogueMessages::SelectTitleFirst),
+                           WindowMessages::text(m_texts, WindowMessages::SelectTitleFirst),
                            MessageButtons::Ok, MessageIcon::Information);
     }
     return selected;

@@ -1,12 +1,10 @@
-#include "lang/catalogue_messages.h"
+#include "lang/window_messages.h"
 
 #include "lang/control_captions.h"
 
-namespace CatalogueMessages {
+namespace WindowMessages {
 
 namespace {
-constexpr int FirstKey = 72;
-
 const char16_t* builtIn(Message message)
 {
     switch (message) {
@@ -20,19 +18,18 @@ const char16_t* builtIn(Message message)
         return u"Všechny soubory";
     case HelpMissing:
         return u"Bohužel soubor s nápovědou je na jiném místě nebo nebyl nainstalován!";
+    case SelectClientFirst:
+        return u"Nejdříve si musíte zvolit záznam se který chcete pracovat";
+    case SaveClientsBeforeClosing:
+        return u"Chcete uložit databázi klientů před uzavřením?";
     }
     return u"";
 }
 } // namespace
 
-qint16 key(Message message)
-{
-    return qint16(FirstKey + message);
-}
-
 QString text(const Texts& texts, Message message)
 {
-    return ControlCaptions::ofControl(texts, key(message), QString::fromUtf16(builtIn(message)));
+    return ControlCaptions::ofControl(texts, qint16(message), QString::fromUtf16(builtIn(message)));
 }
 
-} // namespace CatalogueMessages
+} // namespace WindowMessages
