@@ -3,6 +3,7 @@
 // overview until it is shown (target < 0.5 s), each beside its floor (touching the same
 // texts; building the overview's rows) so runs on a noisy machine can be compared.
 #include "catalogue_generator.h"
+#include "lang/texts.h"
 #include "lending/due_date.h"
 #include "reports/loans_overview.h"
 #include "store/program_folder.h"
@@ -112,8 +113,9 @@ void openOverview(benchmark::State& state)
     QTemporaryDir program;
     const ProgramFolder folder(program.path());
     FakePlatformServices services;
+    Texts texts(folder);
     for (auto _ : state) {
-        auto window = std::make_unique<LoansWindow>(folder, services, u"Všechny soubory"_s,
+        auto window = std::make_unique<LoansWindow>(folder, services, texts, u"Všechny soubory"_s,
                                                     titleCount(), titleAt, nullptr, Today, Czech);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
