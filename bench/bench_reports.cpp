@@ -162,6 +162,9 @@ void firstPageShown(benchmark::State& state)
                 window ? window->findChild<ReportView*>(QStringLiteral("wbPrint")) : nullptr;
             if (!view || !view->isVisible() || shown >= 0)
                 return;
+            // The pieces are laid out on a thread of their own: the first one shown is the
+            // first one there.
+            view->pieceDocument(0);
             view->viewport()->repaint();
             shown = clock.nsecsElapsed();
             window->close();

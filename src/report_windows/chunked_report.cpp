@@ -198,8 +198,11 @@ std::unique_ptr<ChunkedReport> ChunkedReport::fromText(QString page, const QStri
 
 void ChunkedReport::splitMore(int count)
 {
-    for (int made = 0; made < count && !m_splitter.atEnd(); ++made)
-        m_chunks.push_back(m_splitter.next());
+    for (int made = 0; made < count && !m_splitter.atEnd(); ++made) {
+        Reports::PageChunk chunk = m_splitter.next();
+        const std::lock_guard lock(m_chunksMutex);
+        m_chunks.push_back(std::move(chunk));
+    }
 }
 
 QString ChunkedReport::readStyleSheet(const QString& pageFolder)
@@ -231,7 +234,7 @@ std::unique_ptr<ReportTextDocument> ChunkLayout::layOut(int index)
     // Every format is set before the document has a layout: each change after that lays the
     // whole piece out again, which cost several layouts per piece.
     document->setDocumentMargin(0);
-    const Reports::PageChunk& chunk = m_report.chunk(index);
+    const Reports::PageChunk chunk = m_report.chunk(index);
     const QList<QTextTable*> tables = topLevelTables(*document);
     if (chunk.continuesTable && !tables.isEmpty()) {
         joinToPreviousPiece(tables.constFirst());

@@ -6,10 +6,11 @@
 #include <QTextDocument>
 #include <QTextLength>
 #include <QUrl>
+#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
-#include <vector>
+#include <mutex>
 
 class QPaintDevice;
 
@@ -39,7 +40,8 @@ private:
 
 // A report page cut into pieces that are laid out one at a time (see Reports::PageSplitter),
 // with the stylesheet that lies beside the page. Pieces are cut as they are asked for, so
-// the first one is there at once whatever the page's size.
+// the first one is there at once whatever the page's size. Pieces may be cut on one thread
+// while another parses those already cut.
 class ChunkedReport final
 {
 public:
@@ -54,7 +56,11 @@ public:
     static std::unique_ptr<ChunkedReport> fromText(QString page, const QString& pageFolder);
 
     // Pieces cut so far; complete() once the page is cut to its end.
-    int chunkCount() const { return static_cast<int>(m_chunks.size()); }
+    int chunkCount() const
+    {
+        const std::lock_guard lock(m_chunksMutex);
+        return static_cast<int>(m_chunks.size());
+    }
     bool complete() const { return m_splitter.atEnd(); }
     // Cuts up to count more pieces.
     void splitMore(int count = 1);
@@ -63,8 +69,9 @@ public:
     qsizetype bodyDone() const { return m_splitter.bodyDone(); }
     qsizetype bodySize() const { return m_splitter.bodySize(); }
 
-    const Reports::PageChunk& chunk(int index) const
+    Reports::PageChunk chunk(int index) const
     {
+        const std::lock_guard lock(m_chunksMutex);
         return m_chunks[static_cast<size_t>(index)];
     }
     // The piece as a document of its own, not laid out yet.
@@ -78,7 +85,8 @@ public:
 
 private:
     Reports::PageSplitter m_splitter;
-    std::vector<Reports::PageChunk> m_chunks;
+    mutable std::mutex m_chunksMutex;
+    std::deque<Reports::PageChunk> m_chunks;
     QUrl m_baseUrl;
     QUrl m_styleSheetUrl;
     QString m_styleSheet;

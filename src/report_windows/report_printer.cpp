@@ -1,6 +1,7 @@
 #include "report_windows/report_printer.h"
 
 #include "report_windows/chunked_report.h"
+#include "report_windows/layout_thread.h"
 #include "services/platform_services.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,11 +12,7 @@
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QThread>
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <vector>
 
 namespace ReportPrinting {
@@ -152,151 +149,6 @@ private:
     int m_page = 0;
 };
 
-// A printer's measures, read once: what the text layout asks of its device. The layout runs
-// on a thread of its own while the printer paints on this one.
-class DeviceMeasures final : public QPaintDevice
-{
-public:
-    explicit DeviceMeasures(const QPaintDevice& device)
-    {
-        for (int id = PdmWidth; id <= PdmDevicePixelRatioScaled; ++id)
-            m_values[id] = read(device, static_cast<PaintDeviceMetric>(id));
-    }
-
-    QPaintEngine* paintEngine() const override { return nullptr; }
-
-protected:
-    int metric(PaintDeviceMetric id) const override
-    {
-        return id >= PdmWidth && id <= PdmDevicePixelRatioScaled ? m_values[id] : 0;
-    }
-
-private:
-    static int read(const QPaintDevice& device, PaintDeviceMetric id)
-    {
-        switch (id) {
-        case PdmWidth:
-            return device.width();
-        case PdmHeight:
-            return device.height();
-        case PdmWidthMM:
-            return device.widthMM();
-        case PdmHeightMM:
-            return device.heightMM();
-        case PdmNumColors:
-            return device.colorCount();
-        case PdmDepth:
-            return device.depth();
-        case PdmDpiX:
-            return device.logicalDpiX();
-        case PdmDpiY:
-            return device.logicalDpiY();
-        case PdmPhysicalDpiX:
-            return device.physicalDpiX();
-        case PdmPhysicalDpiY:
-            return device.physicalDpiY();
-        case PdmDevicePixelRatio:
-            return device.devicePixelRatio();
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(device.devicePixelRatioF() * devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-    int m_values[PdmDevicePixelRatioScaled + 1] = {};
-};
-
-// Lays the pieces out in order on a thread of its own, a few ahead of the one being painted:
-// layout and painting cost about the same, and each gets a core. The pieces go back to that
-// thread to be destroyed, as their layouts' timers belong to it.
-class LayoutAhead final
-{
-public:
-    LayoutAhead(const ChunkedReport& report, qreal width, const QPaintDevice& device)
-        : m_device(device), m_count(report.chunkCount())
-    {
-        m_thread.reset(QThread::create([this, &report, width] { run(report, width); }));
-        m_thread->start();
-    }
-
-    ~LayoutAhead()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-            m_wake.notify_all();
-        }
-        m_thread->wait();
-    }
-
-    int count() const { return m_count; }
-
-    // The next piece laid out, waiting for it when it is not ready yet.
-    std::unique_ptr<ReportTextDocument> next()
-    {
-        std::unique_lock lock(m_mutex);
-        m_wake.wait(lock, [this] { return !m_ready.empty(); });
-        std::unique_ptr<ReportTextDocument> document = std::move(m_ready.front());
-        m_ready.pop_front();
-        m_wake.notify_all();
-        return document;
-    }
-
-    // A piece painted: back to the layout's thread.
-    void finished(std::unique_ptr<ReportTextDocument> document)
-    {
-        std::lock_guard lock(m_mutex);
-        m_finished.push_back(std::move(document));
-        m_wake.notify_all();
-    }
-
-private:
-    using Documents = std::deque<std::unique_ptr<ReportTextDocument>>;
-
-    void run(const ChunkedReport& report, qreal width)
-    {
-        ChunkLayout layout(report, width, &m_device);
-        int index = 0;
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [this, index] {
-                return m_stop || !m_finished.empty() || (index < m_count && m_ready.size() < Ahead);
-            });
-            Documents destroy;
-            destroy.swap(m_finished);
-            if (m_stop) {
-                for (auto& document : m_ready)
-                    destroy.push_back(std::move(document));
-                m_ready.clear();
-                lock.unlock();
-                return;
-            }
-            const bool layOutNext = index < m_count && m_ready.size() < Ahead;
-            lock.unlock();
-            destroy.clear();
-            std::unique_ptr<ReportTextDocument> document;
-            if (layOutNext)
-                document = layout.layOut(index++);
-            lock.lock();
-            if (document) {
-                m_ready.push_back(std::move(document));
-                m_wake.notify_all();
-            }
-        }
-    }
-
-    static constexpr size_t Ahead = 4;
-
-    DeviceMeasures m_device;
-    int m_count;
-    std::unique_ptr<QThread> m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    Documents m_ready;
-    Documents m_finished;
-    bool m_stop = false;
-};
-
 } // namespace
 
 bool paintPages(ChunkedReport& report, QPagedPaintDevice& printer, Progress* progress,
@@ -309,13 +161,16 @@ bool paintPages(ChunkedReport& report, QPagedPaintDevice& printer, Progress* pro
     if (!pages.startPage())
         return false;
     report.splitAll();
-    LayoutAhead layouts(report, pages.width(), printer);
-    const int count = layouts.count();
+    // Layout and painting cost about the same: each gets a core.
+    LayoutThread layouts(report, pages.width(), &printer);
+    const int count = report.chunkCount();
+    for (int index = 0; index < count; ++index)
+        layouts.ask(index);
     bool finished = true;
     for (int index = 0; index < count && finished; ++index) {
-        std::unique_ptr<ReportTextDocument> document = layouts.next();
-        finished = pages.paint(*document);
-        layouts.finished(std::move(document));
+        LayoutThread::LaidOut piece = layouts.next();
+        finished = pages.paint(*piece.document);
+        layouts.giveBack(std::move(piece.document));
         if (progress)
             progress->setValue(index + 1, count);
         finished = finished && !(progress && progress->wasCancelled());

@@ -1,6 +1,7 @@
 #include "report_windows/report_view.h"
 
 #include "report_windows/chunked_report.h"
+#include "report_windows/layout_thread.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -26,6 +27,9 @@ constexpr int LineStep = 20;
 constexpr qreal DefaultHeightPerChar = 0.18;
 // How long one idle step may cut the page before it gives the event loop back.
 constexpr int CutMillisecondsPerStep = 15;
+// Pieces asked of the layout only to be measured at a time: few, so that a piece the screen
+// asks for waits behind no more than these.
+constexpr size_t MeasureAhead = 2;
 
 } // namespace
 
@@ -44,8 +48,7 @@ ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
 
 ReportView::~ReportView()
 {
-    m_cache.clear();
-    m_layout.reset();
+    stopLayout(true);
     m_report.reset();
     // The page's pieces and layouts are many small blocks that the allocator would keep for
     // the program: a long report's tens of megabytes go back to the system with the view.
@@ -56,7 +59,12 @@ ReportView::~ReportView()
 
 void ReportView::setReport(std::unique_ptr<ChunkedReport> report)
 {
+    // The layouts read the report they were given until they are done.
+    stopLayout(true);
     m_report = std::move(report);
+    m_followEnd = false;
+    m_measuredChars = 0;
+    m_earlierHeightPerChar = 0;
     m_topPiece = 0;
     m_topOffset = -Margin;
     m_pieces.clear();
@@ -68,10 +76,30 @@ qreal ReportView::layoutWidth() const
     return std::max<qreal>(50, viewport()->width() - 2 * Margin);
 }
 
+void ReportView::stopLayout(bool wait)
+{
+    if (m_layouts) {
+        for (auto& [index, document] : m_cache)
+            m_layouts->giveBack(std::move(document));
+        m_layouts->stop();
+        m_stopped.push_back(std::move(m_layouts));
+    }
+    m_cache.clear();
+    m_asked.clear();
+    m_wanted.clear();
+    std::erase_if(m_stopped, [wait](const std::unique_ptr<LayoutThread>& stopped) {
+        return wait || stopped->isFinished();
+    });
+}
+
 void ReportView::startLayout()
 {
-    m_cache.clear();
-    m_layout.reset();
+    // A new width: the piece the layout is busy with may take a while and is of no use now.
+    stopLayout(false);
+    // Without an estimate as good as before, the scroll bar could come and go, and with it
+    // the width the pieces are laid out at.
+    if (m_measuredChars > 0)
+        m_earlierHeightPerChar = heightPerChar();
     m_measuredHeight = 0;
     m_measuredChars = 0;
     m_measuredCount = 0;
@@ -82,7 +110,6 @@ void ReportView::startLayout()
         piece.measured = false;
     m_prefixValid = false;
     if (m_report) {
-        m_layout = std::make_unique<ChunkLayout>(*m_report, layoutWidth());
         m_pieces.resize(static_cast<size_t>(m_report->chunkCount()));
         scheduleMeasuring();
     }
@@ -90,7 +117,17 @@ void ReportView::startLayout()
     viewport()->update();
 }
 
-ReportTextDocument* ReportView::document(int index)
+LayoutThread& ReportView::layouts()
+{
+    if (!m_layouts) {
+        m_layouts = std::make_unique<LayoutThread>(*m_report, layoutWidth(), nullptr, [this] {
+            QMetaObject::invokeMethod(this, &ReportView::takeLaidOut, Qt::QueuedConnection);
+        });
+    }
+    return *m_layouts;
+}
+
+const ReportTextDocument* ReportView::cached(int index)
 {
     for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
         if (it->first == index) {
@@ -98,12 +135,73 @@ ReportTextDocument* ReportView::document(int index)
             return m_cache.front().second.get();
         }
     }
-    std::unique_ptr<ReportTextDocument> laidOut = m_layout->layOut(index);
-    record(index, *laidOut);
-    m_cache.emplace_front(index, std::move(laidOut));
-    if (m_cache.size() > CacheSize)
+    return nullptr;
+}
+
+const ReportTextDocument* ReportView::askShown(int index)
+{
+    if (const ReportTextDocument* shown = cached(index))
+        return shown;
+    m_wanted.insert(index);
+    if (m_asked.insert(index).second)
+        layouts().askFirst(index);
+    return nullptr;
+}
+
+void ReportView::waitFor(int index)
+{
+    if (askShown(index))
+        return;
+    while (!cached(index)) {
+        LayoutThread::LaidOut piece = layouts().next();
+        accept(piece.index, std::move(piece.document));
+    }
+    afterLaidOut();
+}
+
+void ReportView::takeLaidOut()
+{
+    std::erase_if(m_stopped, [](const std::unique_ptr<LayoutThread>& stopped) {
+        return stopped->isFinished();
+    });
+    if (!m_layouts)
+        return;
+    std::deque<LayoutThread::LaidOut> pieces = m_layouts->takeReady();
+    if (pieces.empty())
+        return;
+    for (LayoutThread::LaidOut& piece : pieces)
+        accept(piece.index, std::move(piece.document));
+    afterLaidOut();
+}
+
+void ReportView::accept(int index, std::unique_ptr<ReportTextDocument> document)
+{
+    m_asked.erase(index);
+    record(index, *document);
+    // A piece measured just below the top is kept as well: the screen may want it next.
+    const bool wanted =
+        m_wanted.erase(index) > 0 ||
+        (index >= m_topPiece && index - m_topPiece < static_cast<int>(CacheSize / 2));
+    if (!wanted || cached(index)) {
+        m_layouts->giveBack(std::move(document));
+        return;
+    }
+    m_cache.emplace_front(index, std::move(document));
+    if (m_cache.size() > CacheSize) {
+        m_layouts->giveBack(std::move(m_cache.back().second));
         m_cache.pop_back();
-    return m_cache.front().second.get();
+    }
+}
+
+void ReportView::afterLaidOut()
+{
+    if (m_followEnd)
+        scrollToEnd();
+    else
+        updateScrollBars();
+    viewport()->update();
+    emit measured(m_measuredCount, static_cast<int>(m_pieces.size()));
+    askToMeasure();
 }
 
 void ReportView::record(int index, const ReportTextDocument& document)
@@ -131,7 +229,8 @@ const ReportTextDocument* ReportView::pieceDocument(int index)
     if (index >= m_report->chunkCount())
         return nullptr;
     growPieces();
-    return document(index);
+    waitFor(index);
+    return cached(index);
 }
 
 void ReportView::growPieces()
@@ -157,14 +256,26 @@ bool ReportView::isFullyMeasured() const
 
 void ReportView::measureAll()
 {
-    while (!isFullyMeasured())
-        measureStep();
+    if (!m_report)
+        return;
+    m_report->splitAll();
+    growPieces();
+    for (int index = 0; index < static_cast<int>(m_pieces.size()); ++index) {
+        if (!m_pieces[static_cast<size_t>(index)].measured && m_asked.insert(index).second)
+            layouts().ask(index);
+    }
+    while (m_layouts && m_layouts->busy()) {
+        LayoutThread::LaidOut piece = m_layouts->next();
+        accept(piece.index, std::move(piece.document));
+    }
+    afterLaidOut();
 }
 
 qreal ReportView::heightPerChar() const
 {
-    return m_measuredChars > 0 ? m_measuredHeight / static_cast<qreal>(m_measuredChars)
-                               : DefaultHeightPerChar;
+    if (m_measuredChars > 0)
+        return m_measuredHeight / static_cast<qreal>(m_measuredChars);
+    return m_earlierHeightPerChar > 0 ? m_earlierHeightPerChar : DefaultHeightPerChar;
 }
 
 qreal ReportView::estimatedHeight(int index) const
@@ -258,6 +369,7 @@ void ReportView::scrollContentsBy(int dx, int dy)
     Q_UNUSED(dy);
     if (m_settingScrollBar)
         return;
+    m_followEnd = false;
     // The bar's value, not the step: the view sets the bar quietly as pieces get measured.
     scrollToY(verticalScrollBar()->value());
     viewport()->update();
@@ -265,45 +377,58 @@ void ReportView::scrollContentsBy(int dx, int dy)
 
 void ReportView::scheduleMeasuring()
 {
-    if (!isFullyMeasured() && !m_measureTimer.isActive())
+    if (m_report && !m_report->complete() && !m_measureTimer.isActive())
         m_measureTimer.start();
+    askToMeasure();
 }
 
 void ReportView::measureStep()
 {
-    if (!m_report || !m_layout)
+    if (!m_report)
         return;
     // Cutting is cheap beside laying out, and the scroll bar wants every piece's length.
-    if (!m_report->complete()) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_report->complete() && clock.elapsed() < CutMillisecondsPerStep)
-            m_report->splitMore(8);
-        growPieces();
-    } else {
-        const int count = static_cast<int>(m_pieces.size());
-        while (m_nextToMeasure < count && m_pieces[static_cast<size_t>(m_nextToMeasure)].measured)
-            ++m_nextToMeasure;
-        if (m_nextToMeasure < count) {
-            const std::unique_ptr<ReportTextDocument> laidOut = m_layout->layOut(m_nextToMeasure);
-            record(m_nextToMeasure, *laidOut);
-        }
-    }
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_report->complete() && clock.elapsed() < CutMillisecondsPerStep)
+        m_report->splitMore(8);
+    growPieces();
     updateScrollBars();
     emit measured(m_measuredCount, static_cast<int>(m_pieces.size()));
     scheduleMeasuring();
 }
 
+void ReportView::askToMeasure()
+{
+    // Measured once the page is cut, so that the pieces on screen come first.
+    if (!m_report || !m_report->complete())
+        return;
+    const int count = static_cast<int>(m_pieces.size());
+    while (m_asked.size() < MeasureAhead && m_nextToMeasure < count) {
+        const int index = m_nextToMeasure++;
+        if (!m_pieces[static_cast<size_t>(index)].measured && m_asked.insert(index).second)
+            layouts().ask(index);
+    }
+}
+
+void ReportView::scrollToEnd()
+{
+    scrollToY(totalHeight() - viewport()->height());
+    updateScrollBars();
+    viewport()->update();
+}
+
 void ReportView::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
-    if (!m_report || !m_layout)
+    if (!m_report)
         return;
     QPainter painter(viewport());
     const int height = viewport()->height();
     const qreal left = Margin - horizontalScrollBar()->value();
-    const int measuredBefore = m_measuredCount;
     growPieces();
+    // Pieces whose height is still a guess may be many on one screen: not more asked than
+    // the cache keeps.
+    size_t missing = 0;
     int index = m_topPiece;
     qreal y = -m_topOffset;
     while (y < height) {
@@ -314,9 +439,11 @@ void ReportView::paintEvent(QPaintEvent* event)
             growPieces();
             continue;
         }
-        const ReportTextDocument* shown = document(index);
-        const qreal pieceHeight = m_pieces[static_cast<size_t>(index)].height;
-        if (y + pieceHeight > 0) {
+        const ReportTextDocument* shown = askShown(index);
+        const qreal pieceHeight = estimatedHeight(index);
+        if (!shown && ++missing > CacheSize / 2)
+            break;
+        if (shown && y + pieceHeight > 0) {
             painter.save();
             painter.translate(left, y);
             QAbstractTextDocumentLayout::PaintContext context;
@@ -329,14 +456,12 @@ void ReportView::paintEvent(QPaintEvent* event)
         y += pieceHeight;
         ++index;
     }
-    if (m_measuredCount != measuredBefore)
-        QMetaObject::invokeMethod(this, &ReportView::updateScrollBars, Qt::QueuedConnection);
 }
 
 void ReportView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (m_layout && std::abs(m_layout->width() - layoutWidth()) > 0.5) {
+    if (m_layouts && std::abs(m_layouts->width() - layoutWidth()) > 0.5) {
         startLayout();
         return;
     }
@@ -346,22 +471,22 @@ void ReportView::resizeEvent(QResizeEvent* event)
 void ReportView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Home) {
+        m_followEnd = false;
         verticalScrollBar()->setValue(0);
         return;
     }
     if (event->key() == Qt::Key_End && m_report) {
-        // The end of the page: every piece cut, the last screenful laid out.
+        // The end of the page: every piece cut, the last screenful asked for first.
         m_report->splitAll();
         growPieces();
         qreal filled = 0;
         for (int index = static_cast<int>(m_pieces.size()) - 1;
              index >= 0 && filled < viewport()->height(); --index) {
-            document(index);
-            filled += m_pieces[static_cast<size_t>(index)].height;
+            askShown(index);
+            filled += estimatedHeight(index);
         }
-        scrollToY(totalHeight() - viewport()->height());
-        updateScrollBars();
-        viewport()->update();
+        m_followEnd = true;
+        scrollToEnd();
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
@@ -369,12 +494,11 @@ void ReportView::keyPressEvent(QKeyEvent* event)
 
 int ReportView::pieceAt(const QPoint& point, QPointF* inPiece)
 {
-    if (!m_report || !m_layout)
+    if (!m_report)
         return -1;
     qreal y = -m_topOffset;
     for (int index = m_topPiece; index < static_cast<int>(m_pieces.size()); ++index) {
-        document(index);
-        const qreal pieceHeight = m_pieces[static_cast<size_t>(index)].height;
+        const qreal pieceHeight = estimatedHeight(index);
         if (point.y() < y + pieceHeight) {
             *inPiece = QPointF(point.x() - Margin + horizontalScrollBar()->value(), point.y() - y);
             return index;
@@ -388,9 +512,8 @@ QString ReportView::anchorAt(const QPoint& point)
 {
     QPointF inPiece;
     const int index = pieceAt(point, &inPiece);
-    if (index < 0)
-        return {};
-    return document(index)->documentLayout()->anchorAt(inPiece);
+    const ReportTextDocument* shown = index < 0 ? nullptr : cached(index);
+    return shown ? shown->documentLayout()->anchorAt(inPiece) : QString();
 }
 
 void ReportView::mousePressEvent(QMouseEvent* event)

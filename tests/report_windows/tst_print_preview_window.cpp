@@ -215,6 +215,8 @@ private slots:
     void pdfButtonSavesTheReport();
     void hostileContentIsBounded_data();
     void hostileContentIsBounded();
+    void windowAnswersWhileHostileContentIsLaidOut_data();
+    void windowAnswersWhileHostileContentIsLaidOut();
 
 private:
     std::unique_ptr<PrintPreviewWindow> makeWindow();
@@ -911,6 +913,51 @@ void PrintPreviewWindowTest::hostileContentIsBounded()
         text += window->view()->pieceDocument(piece)->toPlainText();
     QVERIFY(text.contains(shown));
     // The titles after the hostile one are all there.
+    QCOMPARE(text.count(u"Žluťoučký kůň"_s), 3);
+}
+
+void PrintPreviewWindowTest::windowAnswersWhileHostileContentIsLaidOut_data()
+{
+    hostileContentIsBounded_data();
+    // Within the bounds, yet seconds of layout in one piece.
+    QString cells;
+    for (int i = 0; i < 10000; ++i)
+        cells += u"<td>c</td>"_s;
+    QTest::newRow("10,000 cells in a row")
+        << u"<table><tr>"_s + cells + u"</tr></table>"_s << u"c"_s;
+}
+
+void PrintPreviewWindowTest::windowAnswersWhileHostileContentIsLaidOut()
+{
+    QFETCH(QString, note);
+    QFETCH(QString, shown);
+    writePrintPage(*m_folder, 3, note);
+    const auto window = makeWindow();
+
+    // A timer of the window's thread keeps firing from the moment the page is opened until
+    // it is laid out; the limits only tell a frozen window or a hang from a slow machine.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+    ticker.start();
+    window->navigate(m_folder->printPage());
+    window->show();
+    ReportView* view = window->view();
+    QTRY_VERIFY_WITH_TIMEOUT(view->isFullyMeasured(), 60000);
+    longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+    QVERIFY2(longestGap < 1000, QByteArray::number(longestGap).constData());
+
+    QString text;
+    for (int piece = 0; piece < view->pieceCount(); ++piece)
+        text += view->pieceDocument(piece)->toPlainText();
+    QVERIFY(text.contains(shown));
     QCOMPARE(text.count(u"Žluťoučký kůň"_s), 3);
 }
 

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QPaintDevice>
+#include <QtGlobal>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class ChunkedReport;
+class QThread;
+class ReportTextDocument;
+
+// A paint device's measures, read once: what the text layout asks of its device, for a
+// layout on another thread while the device itself is painted on.
+class DeviceMeasures final : public QPaintDevice
+{
+public:
+    explicit DeviceMeasures(const QPaintDevice& device);
+
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric id) const override;
+
+private:
+    int m_values[PdmDevicePixelRatioScaled + 1] = {};
+};
+
+// Lays the pieces of a report out on a thread of its own, in the order they are asked for,
+// at most a few ahead of those taken, so that the thread that paints them never lays out.
+// A laid-out piece belongs to the layout's thread (its layout's timers do): it is painted
+// and read elsewhere but given back to be destroyed there. The report must outlive this.
+class LayoutThread final
+{
+public:
+    struct LaidOut
+    {
+        int index = -1;
+        std::unique_ptr<ReportTextDocument> document;
+    };
+
+    // width is in the device's pixels; no device: the screen. ready, when given, is called on
+    // the layout's thread each time a piece is laid out.
+    LayoutThread(const ChunkedReport& report, qreal width, const QPaintDevice* device = nullptr,
+                 std::function<void()> ready = {});
+    // Waits for the piece being laid out, then destroys every piece not taken and those given
+    // back.
+    ~LayoutThread();
+
+    // Lays nothing more out: the piece being laid out is finished, then the thread ends
+    // without being waited for.
+    void stop();
+    bool isFinished() const;
+
+    qreal width() const { return m_width; }
+
+    // Lays the piece out after those asked for before it.
+    void ask(int index);
+    // Lays the piece out before the others still waiting.
+    void askFirst(int index);
+    // True while a piece asked for has not been taken yet.
+    bool busy() const;
+    // The next piece laid out, waiting for it; only while busy().
+    LaidOut next();
+    // The pieces laid out so far, without waiting.
+    std::deque<LaidOut> takeReady();
+    // A piece taken and no longer used.
+    void giveBack(std::unique_ptr<ReportTextDocument> document);
+
+private:
+    void run(const ChunkedReport& report);
+
+    static constexpr size_t Ahead = 4;
+
+    qreal m_width;
+    std::unique_ptr<DeviceMeasures> m_device;
+    std::function<void()> m_readyCallback;
+    std::unique_ptr<QThread> m_thread;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<int> m_asked;
+    bool m_layingOut = false;
+    std::deque<LaidOut> m_ready;
+    std::deque<std::unique_ptr<ReportTextDocument>> m_givenBack;
+    bool m_stop = false;
+};
