@@ -9,8 +9,9 @@ state), then the ones that take the focus but have no name, and the names that t
 of one window taking the focus share. With --tab-walk it then presses Tab (through xdotool,
 so DISPLAY must be the program's) and follows the focus as a screen reader hears it, until
 the focus comes back to where it started: every control of the main window that takes the
-focus and is shown must be reached on the way. Exits 1 when a check fails, 2 when the
-program does not show up on the accessibility bus.
+focus and is shown must be reached on the way. Then, by keys alone, it picks a medium from
+the medium's list and today's date from the lending date's calendar. Exits 1 when a check
+fails, 2 when the program does not show up on the accessibility bus.
 """
 import argparse
 import subprocess
@@ -141,6 +142,62 @@ def tab_walk(app, rows, window_name):
     return missed
 
 
+def press(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "150", *keys], check=True)
+    time.sleep(0.3)
+
+
+def tab_to(window, role, name, limit=80):
+    """Presses Tab until the named control has the focus; returns it, or None."""
+    for _ in range(limit):
+        node = focused(window)
+        if node is not None and describe(node) == (role, name):
+            return node
+        press("Tab")
+    return None
+
+
+def text_of(node):
+    try:
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+    except Exception:
+        return None
+
+
+def pick_by_keys(app, window_name, medium, lent):
+    """Picks a medium from its list and a day from the calendar without the mouse."""
+    window = next(app.getChildAtIndex(i) for i in range(app.childCount)
+                  if (app.getChildAtIndex(i).name or "") == window_name)
+    failures = []
+    field = tab_to(window, "text", medium)
+    if field is None:
+        return [f"Tab never reaches the field {medium!r}"]
+    before = text_of(field)
+    press("Down")
+    shown = focused(window)
+    if shown is None or describe(shown)[0] != "list":
+        failures.append("Down in the medium field does not put the focus into its list")
+    press("Down", "Return")
+    after = text_of(field)
+    print(f"  medium by keys: {before!r} -> {after!r}")
+    if not after or after == before:
+        failures.append("arrows and Enter in the medium list take no value")
+
+    field = tab_to(window, "text", lent)
+    if field is None:
+        return failures + [f"Tab never reaches the field {lent!r}"]
+    press("ctrl+a", "BackSpace")
+    press("Tab")  # to the calendar's button
+    press("space")
+    press("Return")  # today, where the calendar opens
+    taken = text_of(field)
+    print(f"  lending date by keys: {taken!r}")
+    if not taken:
+        failures.append("Space on the calendar button and Enter on a day take no date")
+    return failures
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", default="tavrino")
@@ -148,6 +205,10 @@ def main():
     parser.add_argument("--tab-walk", action="store_true")
     parser.add_argument("--window", default="Tavrino",
                         help="the name of the window Tab walks through")
+    parser.add_argument("--medium", default="Medium",
+                        help="the accessible name of the field with the medium's list")
+    parser.add_argument("--lent", default="Půjčeno",
+                        help="the accessible name of the lending date's field")
     options = parser.parse_args()
 
     app = find_application(options.app, options.wait)
@@ -188,6 +249,11 @@ def main():
     if options.tab_walk:
         print("\nTab walk through the main window:")
         missed = tab_walk(app, rows, options.window)
+        print("\nPicks by keys alone:")
+        failures = pick_by_keys(app, options.window, options.medium, options.lent)
+        for failure in failures:
+            print(f"  {failure}")
+        missed = missed + failures
     return 1 if unnamed or shared or missed else 0
 
 
