@@ -17,7 +17,8 @@ class QWidget;
 namespace Reports {
 
 // The export dialog's twelve filters in the order offered, the first named by the catalogue
-// window's all-files word (key 79). Each is its display text followed by its pattern in parentheses.
+// window's all-files word (key 79). Each is its display text followed by its pattern in
+// parentheses.
 QStringList exportFilters(const QString& allFilesName);
 
 // Asks where to save the page (overwrite question, no read-only box, default suffix
