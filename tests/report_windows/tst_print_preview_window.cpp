@@ -927,6 +927,14 @@ void PrintPreviewWindowTest::windowAnswersWhileHostileContentIsLaidOut_data()
         << u"<table><tr>"_s + cells + u"</tr></table>"_s << u"c"_s;
 }
 
+// The longest the window's thread may go without answering. Under the sanitizers every step
+// runs several times slower; a window frozen by the layout still takes far longer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 LongestAnsweringGapMs = 3000;
+#else
+constexpr qint64 LongestAnsweringGapMs = 1000;
+#endif
+
 void PrintPreviewWindowTest::windowAnswersWhileHostileContentIsLaidOut()
 {
     QFETCH(QString, note);
@@ -952,7 +960,7 @@ void PrintPreviewWindowTest::windowAnswersWhileHostileContentIsLaidOut()
     ReportView* view = window->view();
     QTRY_VERIFY_WITH_TIMEOUT(view->isFullyMeasured(), 60000);
     longestGap = std::max(longestGap, clock.elapsed() - lastTick);
-    QVERIFY2(longestGap < 1000, QByteArray::number(longestGap).constData());
+    QVERIFY2(longestGap < LongestAnsweringGapMs, QByteArray::number(longestGap).constData());
 
     QString text;
     for (int piece = 0; piece < view->pieceCount(); ++piece)
