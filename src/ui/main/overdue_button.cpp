@@ -36,7 +36,8 @@ void OverdueButton::setCount(int count, const QString& text)
     m_count = count;
     setText(text);
     setAccessibleName(text);
-    QPalette colours = parentWidget() ? parentWidget()->palette() : QPalette();
+    // The menu bar's colours, as it lies on the menu bar.
+    QPalette colours = m_corner->parentWidget()->palette();
     if (count > 0)
         colours.setColor(QPalette::ButtonText, OverdueColour);
     setPalette(colours);
