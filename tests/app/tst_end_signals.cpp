@@ -38,21 +38,34 @@ QByteArray catalogueBytes(const QStringList& names)
     return TestFiles::windows1250(text);
 }
 
-// The child: the program's window over the folder, wired as main() wires it, with one
-// title added and not saved; "ready" once it waits in the event loop.
+// The program's window over the folder, wired as main() wires it, with one title added
+// and not saved.
+struct ChangedWindow
+{
+    explicit ChangedWindow(const ProgramFolder& folder)
+        : texts(folder), window(folder, services, texts)
+    {
+        StartUp::keepUnsavedWorkOnEnd(window, endSignals);
+        window.show();
+        MediaRecord typed;
+        typed.setField(static_cast<int>(MediaField::title), u"Nový"_s);
+        added = window.titles().add(typed) && window.titles().isModified();
+    }
+
+    Texts texts;
+    FakePlatformServices services;
+    MainWindow window;
+    EndSignals endSignals;
+    bool added = false;
+};
+
+// The child: the changed window; "ready" once it waits in the event loop.
 int runChangedWindow(int argc, char* argv[], const QString& folderPath)
 {
     QApplication app(argc, argv);
     const ProgramFolder folder(folderPath);
-    Texts texts(folder);
-    FakePlatformServices services;
-    MainWindow window(folder, services, texts);
-    EndSignals endSignals;
-    StartUp::keepUnsavedWorkOnEnd(window, endSignals);
-    window.show();
-    MediaRecord typed;
-    typed.setField(static_cast<int>(MediaField::title), u"Nový"_s);
-    if (!window.titles().add(typed) || !window.titles().isModified())
+    ChangedWindow changed(folder);
+    if (!changed.added)
         return 2;
     QTimer::singleShot(0, &app, [] {
         std::fputs("ready\n", stdout);
@@ -60,7 +73,7 @@ int runChangedWindow(int argc, char* argv[], const QString& folderPath)
     });
     const int code = QApplication::exec();
     // Asked nothing on the way out: the closing question would have shown here.
-    return services.messages.isEmpty() ? code : 3;
+    return changed.services.messages.isEmpty() ? code : 3;
 }
 
 } // namespace
@@ -131,15 +144,8 @@ void EndSignalsTest::sessionEndKeepsTheUnsavedTitles()
     QVERIFY(QDir().mkpath(folder.path(u"data"_s)));
     const QByteArray original = catalogueBytes({u"Pelíšky"_s});
     QVERIFY(TestFiles::writeBytes(folder.catalogueFile(), original));
-    Texts texts(folder);
-    FakePlatformServices services;
-    MainWindow window(folder, services, texts);
-    EndSignals endSignals;
-    StartUp::keepUnsavedWorkOnEnd(window, endSignals);
-    window.show();
-    MediaRecord typed;
-    typed.setField(static_cast<int>(MediaField::title), u"Nový"_s);
-    QVERIFY(window.titles().add(typed));
+    ChangedWindow changed(folder);
+    QVERIFY(changed.added);
     QVERIFY(!QFile::exists(RecoveryCopy::pathOf(folder.catalogueFile())));
 
     // The application's session manager, as the platform's session client drives it.
@@ -153,9 +159,9 @@ void EndSignalsTest::sessionEndKeepsTheUnsavedTitles()
     QCOMPARE(copy.records.size(), size_t(2));
     QCOMPARE(copy.records[1].text(MediaField::title), u"Nový"_s);
     QCOMPARE(TestFiles::readBytes(folder.catalogueFile()), original);
-    QVERIFY(window.isVisible());
-    QVERIFY(window.titles().isModified());
-    QVERIFY(services.messages.isEmpty());
+    QVERIFY(changed.window.isVisible());
+    QVERIFY(changed.window.titles().isModified());
+    QVERIFY(changed.services.messages.isEmpty());
 #endif
 }
 
