@@ -45,7 +45,7 @@ int plainNumber(QStringView text)
 const TextRecord* LendingState::held(QStringView number) const
 {
     if (const int plain = plainNumber(number)) {
-        if (m_byNumber.empty())
+        if (size_t(plain) >= m_byNumber.size())
             return nullptr;
         const std::optional<TextRecord>& record = m_byNumber[size_t(plain)];
         return record ? &*record : nullptr;
@@ -57,8 +57,11 @@ const TextRecord* LendingState::held(QStringView number) const
 void LendingState::hold(QStringView number, const TextRecord& record)
 {
     if (const int plain = plainNumber(number)) {
-        if (m_byNumber.empty())
-            m_byNumber.resize(size_t(MediaRecord::MaxTitles) + 1);
+        // Grown with the numbers seen: a small catalogue, or none, pays for no full table.
+        if (size_t(plain) >= m_byNumber.size()) {
+            m_byNumber.resize(std::clamp(m_byNumber.size() * 2, size_t(plain) + 1,
+                                         size_t(MediaRecord::MaxTitles) + 1));
+        }
         m_byNumber[size_t(plain)] = record;
     } else
         m_others.insert(number.toString(), record);
@@ -79,7 +82,7 @@ LendingState::Fields LendingState::fieldsOf(const TextRecord& record)
 
 void LendingState::take(qsizetype count, const RecordAt& recordAt)
 {
-    m_byNumber.assign(size_t(MediaRecord::MaxTitles) + 1, std::nullopt);
+    m_byNumber.clear();
     m_others.clear();
     for (qsizetype i = 0; i < count; ++i) {
         const TextRecord& record = recordAt(i);

@@ -83,6 +83,8 @@ void LendingStateTest::eventsOfOneTitle_data()
         << QList<K>{K::Change};
     QTest::newRow("number not as the program writes it")
         << title(u"01"_s, Jan) << title(u"01"_s) << QList<K>{K::Return};
+    QTest::newRow("highest number")
+        << title(u"32767"_s, Jan) << title(u"32767"_s) << QList<K>{K::Return};
     QTest::newRow("number beyond the limit")
         << title(u"99999"_s) << title(u"99999"_s, Eva) << QList<K>{K::Lend};
 }
