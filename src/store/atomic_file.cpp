@@ -110,7 +110,7 @@ QString copyBeside(const QString& from, const QString& to)
         errno = error;
         return {};
     }
-    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    QByteArray buffer(qsizetype(256) * 1024, Qt::Uninitialized);
     bool ok = true;
     qint64 written = 0;
     for (;;) {
@@ -172,7 +172,7 @@ QString secondName(const QString& from, const QString& backup)
 {
     const QString base = QFileInfo(backup).dir().filePath(u'.' + QFileInfo(backup).fileName());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = withRandomSuffix(base);
+        QString name = withRandomSuffix(base);
         if (::link(encoded(from).constData(), encoded(name).constData()) == 0)
             return name;
         if (errno != EEXIST)
@@ -198,7 +198,7 @@ bool sameFile(const QString& a, const QString& b)
     QFile other(b);
     if (!one.open(QIODevice::ReadOnly) || !other.open(QIODevice::ReadOnly))
         return false;
-    constexpr qint64 Piece = 256 * 1024;
+    constexpr qint64 Piece = qint64(256) * 1024;
     while (!one.atEnd()) {
         const QByteArray piece = one.read(Piece);
         if (piece.isEmpty() || piece != other.read(Piece))
@@ -229,7 +229,7 @@ void syncFolder(const QString& folder)
 AtomicFile::AtomicFile(const QString& path) : AtomicFile(path, Options()) {}
 
 AtomicFile::AtomicFile(const QString& path, Options options)
-    : m_path(path), m_target(followLinks(path)), m_options(std::move(options))
+    : m_path(path), m_target(followLinks(path)), m_options(options)
 {
 }
 
@@ -341,7 +341,7 @@ bool AtomicFile::write(const char* data, qsizetype size)
     m_hash.add(QByteArrayView(data, size));
     // Starts the disk on what is written so far, so it works while the rest is encoded and
     // the sync at the end waits for the last piece only. Any failure shows in that sync.
-    constexpr qint64 StartEvery = 1024 * 1024;
+    constexpr qint64 StartEvery = qint64(1024) * 1024;
     if (m_written - m_started >= StartEvery) {
         ::sync_file_range(m_fd, m_started, m_written - m_started, SYNC_FILE_RANGE_WRITE);
         m_started = m_written;
@@ -412,9 +412,8 @@ bool AtomicFile::keepBackup()
         if (::renameat2(AT_FDCWD, secondBytes.constData(), AT_FDCWD, backupName.constData(),
                         RENAME_EXCHANGE) == 0) {
             m_exchanged = true; // the parked file is now the last backup
-        } else if (errno != EINVAL && errno != ENOSYS) {
-            return failErrno(backup);
-        } else if (::rename(secondBytes.constData(), backupName.constData()) == 0) {
+        } else if ((errno == EINVAL || errno == ENOSYS) &&
+                   ::rename(secondBytes.constData(), backupName.constData()) == 0) {
             m_parked.clear(); // no exchange here: the last backup is gone already
         } else {
             return failErrno(backup);

@@ -82,7 +82,7 @@ public:
     }
 
 private:
-    static constexpr qsizetype ProgressStep = 256 * 1024;
+    static constexpr qsizetype ProgressStep = qsizetype(256) * 1024;
 
     // Consumes CR LF, LF or CR; false when none is here.
     bool skipLineEnd()
@@ -276,7 +276,7 @@ Table parse(const QString& text, QChar separator, const Progress& progress)
 QChar detectSeparator(QStringView text)
 {
     // The first records tell; a long file need not be read twice over.
-    constexpr qsizetype SampleChars = 64 * 1024;
+    constexpr qsizetype SampleChars = qsizetype(64) * 1024;
     constexpr qsizetype SampleRows = 50;
     QStringView sample = text.first(std::min(text.size(), SampleChars));
 

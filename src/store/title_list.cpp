@@ -59,7 +59,7 @@ FileResult TitleList::save(const QString& path, bool overwriteChanged)
     CatalogueFile::SaveOptions options;
     options.basis = m_fileState;
     options.overwriteChanged = overwriteChanged;
-    const FileResult result = CatalogueFile::save(
+    FileResult result = CatalogueFile::save(
         path, count(), [this](qsizetype i) -> const TextRecord& { return record(int(i)); },
         options);
     if (result.ok()) {
