@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
+#include <memory>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -15,17 +16,21 @@ void useLargePagesForTheHeap()
     if (mallopt(M_MMAP_THRESHOLD, 32 << 20) != 1 || mallopt(M_TOP_PAD, int(Room)) != 1 ||
         mallopt(M_TRIM_THRESHOLD, int(2 * Room)) != 1)
         return;
-    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    // sbrk() answers (void*)-1 when it fails.
+    const auto failed = [](void* at) { return reinterpret_cast<std::intptr_t>(at) == -1; };
+    void* const before = sbrk(0);
     // Written to, or the compiler may leave out a block nobody uses.
     auto* grow = static_cast<volatile char*>(std::malloc(Large));
     if (!grow)
         return;
     grow[0] = 0;
     std::free(const_cast<char*>(grow));
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    if (before == std::uintptr_t(-1) || end == std::uintptr_t(-1) || end <= before)
+    void* const end = sbrk(0);
+    if (failed(before) || failed(end) || end <= before)
         return;
-    const std::uintptr_t begin = (before + Large - 1) & ~(Large - 1);
-    if (begin < end)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    // The whole large pages within the room the heap grew by.
+    void* begin = before;
+    std::size_t size = std::size_t(static_cast<char*>(end) - static_cast<char*>(before));
+    if (std::align(Large, Large, begin, size))
+        madvise(begin, size, MADV_HUGEPAGE);
 }
