@@ -159,7 +159,7 @@ bool sameBytes(const FileIdentity& identity, const QString& path, qint64 maxByte
     BoundedRead::File file;
     if (!file.open(path, maxBytes))
         return false;
-    QByteArray piece(qsizetype(std::min<qint64>(256 * 1024, file.sizeAtOpen() + 1)),
+    QByteArray piece(qsizetype(std::min<qint64>(qint64(256) * 1024, file.sizeAtOpen() + 1)),
                      Qt::Uninitialized);
     qint64 got = 0;
     while ((got = file.read(piece.data(), piece.size())) > 0) {
