@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds the Debian package (whose desktop
+# Installs what is missing, checks the formatting, runs the static checks over the program's
+# own sources (scripts/tidy.sh, .clang-tidy), builds the Debian package (whose desktop
 # entry and AppStream data must pass their validators), then builds Tavrino with its tests
 # twice and runs them all through CTest: once plain (preset "test") and once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (preset "sanitize"), where any sanitizer
@@ -7,10 +8,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh build test package fuzz
+scripts/install-deps.sh build test tidy package fuzz
 
 echo "== formatting"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+echo "== static checks"
+scripts/tidy.sh
 
 echo "== package"
 scripts/package.sh
