@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QImage>
 #include <QPaintDevice>
 #include <QStringDecoder>
@@ -147,6 +148,11 @@ ReportTextDocument::ReportTextDocument(QUrl styleSheetUrl, QString styleSheet, Q
     : QTextDocument(parent), m_styleSheetUrl(std::move(styleSheetUrl)),
       m_styleSheet(std::move(styleSheet))
 {
+    // Shaping each run of text through HarfBuzz was a third of a report's layout. Scripts
+    // that need it are still shaped; the others lose only the kerning of letter pairs.
+    QFont font = defaultFont();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    setDefaultFont(font);
 }
 
 QVariant ReportTextDocument::loadResource(int type, const QUrl& name)
