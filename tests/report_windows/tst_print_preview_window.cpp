@@ -217,6 +217,8 @@ private slots:
     void hostileContentIsBounded();
     void windowAnswersWhileHostileContentIsLaidOut_data();
     void windowAnswersWhileHostileContentIsLaidOut();
+    void pieceBeingLaidOutIsNotWaitedFor_data();
+    void pieceBeingLaidOutIsNotWaitedFor();
 
 private:
     std::unique_ptr<PrintPreviewWindow> makeWindow();
@@ -986,6 +988,53 @@ void PrintPreviewWindowTest::windowAnswersWhileHostileContentIsLaidOut()
     QVERIFY(text.contains(shown));
     QCOMPARE(text.contains(QChar(0x2026)), shortened);
     QCOMPARE(text.count(u"Žluťoučký kůň"_s), 3);
+}
+
+void PrintPreviewWindowTest::pieceBeingLaidOutIsNotWaitedFor_data()
+{
+    QTest::addColumn<bool>("close"); // else another page is shown
+
+    QTest::newRow("closing") << true;
+    QTest::newRow("another page") << false;
+}
+
+void PrintPreviewWindowTest::pieceBeingLaidOutIsNotWaitedFor()
+{
+    QFETCH(bool, close);
+    // Seconds of layout in one piece: bounds far wider than the preview's own let it through.
+    QString tables;
+    for (int i = 0; i < 400; ++i) {
+        tables += QString(u"<table><tr><td>"_s).repeated(8) + u"x"_s +
+                  QString(u"</td></tr></table>"_s).repeated(8);
+    }
+    const QString page =
+        Reports::reportPage(Reports::PageKind::Print, u"Seznam"_s,
+                            u"<TABLE><TR><TD>"_s + tables + u"</TD></TR></TABLE>"_s);
+    Reports::MarkupBounds wide;
+    wide.field = {1 << 30, 1 << 30, 1 << 30, 1 << 30};
+    wide.piece = wide.field;
+    auto view = std::make_unique<ReportView>();
+    view->resize(600, 400);
+    view->setReport(std::make_unique<ChunkedReport>(page, m_dir->path(), QString(),
+                                                    Reports::DefaultChunkSize, wide));
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    // Painted, the view asks for the piece; its layout gets under way.
+    view->viewport()->repaint();
+    QTest::qWait(100);
+
+    QElapsedTimer clock;
+    clock.start();
+    if (close) {
+        view.reset();
+    } else {
+        view->setReport(
+            ChunkedReport::fromText(u"<HTML><BODY>Jiná stránka</BODY></HTML>"_s, m_dir->path()));
+    }
+    QVERIFY2(clock.elapsed() < LongestAnsweringGapMs,
+             QByteArray::number(clock.elapsed()).constData());
+    if (!close)
+        QVERIFY(view->pieceDocument(0)->toPlainText().contains(u"Jiná stránka"_s));
 }
 
 QTEST_MAIN(PrintPreviewWindowTest)
