@@ -1,5 +1,6 @@
 #include "reports/preview_markup.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -132,6 +133,25 @@ qsizetype entityLength(QStringView text, qsizetype at)
     return 1;
 }
 
+// The columns a cell's start tag spans: the text engine lays out as many, so a cell that
+// spans thousands costs as much as thousands of cells. Past the budget, the count stops.
+int columnSpan(QStringView tag)
+{
+    constexpr QLatin1StringView Name = "colspan"_L1;
+    const qsizetype at = tag.indexOf(Name, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return 1;
+    qsizetype i = at + Name.size();
+    while (i < tag.size() &&
+           (tag[i].isSpace() || tag[i] == u'=' || tag[i] == u'"' || tag[i] == u'\''))
+        ++i;
+    constexpr int Most = 1 << 20;
+    int span = 0;
+    for (; i < tag.size() && tag[i] >= u'0' && tag[i] <= u'9' && span < Most; ++i)
+        span = span * 10 + (tag[i].unicode() - u'0');
+    return std::max(1, span);
+}
+
 class Bounder
 {
 public:
@@ -146,6 +166,10 @@ public:
             const QChar c = m_html[i];
             if (c == u'<') {
                 i = markup(i);
+            } else if (m_fieldCut) {
+                // Text is left out up to the tag that may end the field.
+                const qsizetype tag = m_html.indexOf(u'<', i);
+                i = tag < 0 ? size : tag;
             } else if (c == u'&') {
                 const qsizetype length = entityLength(m_html, i);
                 text(m_html.sliced(i, length), false);
@@ -253,10 +277,10 @@ private:
                m_open.size() == 1 && m_open.front().container == 0;
     }
 
-    void copyTag(QStringView whole, bool opensCell, bool opensTable)
+    // cells: the columns of the cell the tag opens, if any.
+    void copyTag(QStringView whole, int cells, bool opensTable)
     {
-        if (!m_fieldCut &&
-            spend({.tags = 1, .cells = opensCell ? 1 : 0, .tables = opensTable ? 1 : 0}))
+        if (!m_fieldCut && spend({.tags = 1, .cells = cells, .tables = opensTable ? 1 : 0}))
             m_out += whole;
     }
 
@@ -291,11 +315,11 @@ private:
                 const bool cell =
                     !tag.closing && (Parts[static_cast<size_t>(part)].name == "td"_L1 ||
                                      Parts[static_cast<size_t>(part)].name == "th"_L1);
-                copyTag(whole, cell, false);
+                copyTag(whole, cell ? columnSpan(whole) : 0, false);
             }
             m_word = 0;
         } else {
-            copyTag(whole, false, false);
+            copyTag(whole, 0, false);
             if (indexIn(tag.name, LineEnds) >= 0)
                 m_word = 0;
         }
@@ -335,7 +359,7 @@ private:
         }
         if (m_openOf[static_cast<size_t>(container)] == 0) {
             // A stray end tag: the layout ignores it as it always did.
-            copyTag(whole, false, false);
+            copyTag(whole, 0, false);
             return;
         }
         // Elements opened inside and left open end here, as the parser ends them. The end

@@ -146,6 +146,11 @@ void PreviewMarkupTest::budgets_data()
            u"<TD>c</TD></TR></TABLE>"_s
         << u"<TABLE><TR><TD>a<table><tr><td>1</td></table>"_s + ellipsis +
                u"</TD><TD>c</TD></TR></TABLE>"_s;
+    QTest::newRow("cells: a cell counts the columns it spans")
+        << u"<TABLE><TR><TD>a<table><tr><td colspan = '3'>1</td></tr></table>b</TD>"
+           u"<TD COLSPAN=\"2\">c</TD></TR></TABLE>"_s
+        << u"<TABLE><TR><TD>a<table><tr></table>"_s + ellipsis +
+               u"</TD><TD COLSPAN=\"2\">c</TD></TR></TABLE>"_s;
     QTest::newRow("tables: a second one cut, what it opened left out")
         << u"<TABLE><TR><TD><table><tr><td>x</td></tr></table><table><tr><td>y<ul><li>z</ul>"
            u"</td></tr></table>w</TD><TD>n</TD></TR></TABLE>"_s
