@@ -278,10 +278,13 @@ private:
     }
 
     // cells: the columns of the cell the tag opens, if any.
-    void copyTag(QStringView whole, int cells, bool opensTable)
+    // True when the tag stays.
+    bool copyTag(QStringView whole, int cells, bool opensTable)
     {
-        if (!m_fieldCut && spend({.tags = 1, .cells = cells, .tables = opensTable ? 1 : 0}))
-            m_out += whole;
+        if (m_fieldCut || !spend({.tags = 1, .cells = cells, .tables = opensTable ? 1 : 0}))
+            return false;
+        m_out += whole;
+        return true;
     }
 
     // Copies or drops the markup at m_html[at] == '<'; returns where the text goes on.
@@ -307,21 +310,20 @@ private:
             m_fieldCut = false;
             m_field = {};
         }
+        // A tag left out ends no word: the text on both sides of it runs together.
         if (container >= 0) {
-            containerTag(container, tag.closing, whole);
-            m_word = 0;
+            if (containerTag(container, tag.closing, whole))
+                m_word = 0;
         } else if (part >= 0) {
             if (!m_fieldCut && !insideDropped(Parts[static_cast<size_t>(part)].containers)) {
                 const bool cell =
                     !tag.closing && (Parts[static_cast<size_t>(part)].name == "td"_L1 ||
                                      Parts[static_cast<size_t>(part)].name == "th"_L1);
-                copyTag(whole, cell ? columnSpan(whole) : 0, false);
+                if (copyTag(whole, cell ? columnSpan(whole) : 0, false))
+                    m_word = 0;
             }
+        } else if (copyTag(whole, 0, false) && indexIn(tag.name, LineEnds) >= 0) {
             m_word = 0;
-        } else {
-            copyTag(whole, 0, false);
-            if (indexIn(tag.name, LineEnds) >= 0)
-                m_word = 0;
         }
         if (newField)
             m_fieldBase = m_open.size();
@@ -343,8 +345,9 @@ private:
         return end;
     }
 
-    // Copies the container's tag unless it is nested too deep or lies in a field cut short.
-    void containerTag(int container, bool closing, QStringView whole)
+    // Copies the container's tag unless it is nested too deep or lies in a field cut short;
+    // true when it stays.
+    bool containerTag(int container, bool closing, QStringView whole)
     {
         if (!closing) {
             const bool kept = !m_fieldCut && m_keptDepth < m_bounds.maxNesting &&
@@ -355,12 +358,11 @@ private:
                 ++m_keptDepth;
                 m_out += whole;
             }
-            return;
+            return kept;
         }
         if (m_openOf[static_cast<size_t>(container)] == 0) {
             // A stray end tag: the layout ignores it as it always did.
-            copyTag(whole, 0, false);
-            return;
+            return copyTag(whole, 0, false);
         }
         // Elements opened inside and left open end here, as the parser ends them. The end
         // of one kept is paid for with its start.
@@ -373,7 +375,7 @@ private:
             if (open.container == container) {
                 if (open.kept)
                     m_out += whole;
-                return;
+                return open.kept;
             }
         }
     }

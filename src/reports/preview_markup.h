@@ -38,11 +38,11 @@ struct MarkupBounds
 // The markup to lay out for a report page: the page itself wherever it stays within the
 // bounds (every page the program makes does). Beyond them, the start and end tags of the
 // elements nested too deep (with the rows and cells of such tables) are dropped, so their
-// content runs on in the element around them, and a word is cut at the bound with an
-// ellipsis. A field beyond its budget is cut where it runs over, and a piece beyond its
-// budget likewise, with the same ellipsis; the elements open in what is cut are closed
-// there. Tags, their attributes, entities and the content of STYLE and SCRIPT are left as
-// they are.
+// content runs on in the element around them (and the text on both sides of such a tag in
+// one word), and a word is cut at the bound with an ellipsis. A field beyond its budget is cut
+// where it runs over, and a piece beyond its budget likewise, with the same ellipsis; the elements
+// open in what is cut are closed there. Tags, their attributes, entities and the content of STYLE
+// and SCRIPT are left as they are.
 QString boundedMarkup(QStringView html, const MarkupBounds& bounds = {});
 
 } // namespace Reports

@@ -885,8 +885,8 @@ void PrintPreviewWindowTest::hostileContentIsBounded_data()
                                                  repeated(u"</td></tr></table>", 10000)
                                           << u"Uvnitř"_s << false;
     QTest::newRow("10,000 nested tables never closed")
-        << repeated(u"<TABLE BORDER=1><TR><TD>a", 10000) << u"aaaa"_s << false;
-    QTest::newRow("10,000 nested lists") << repeated(u"<ul><li>b", 10000) << u"b"_s << false;
+        << repeated(u"<TABLE BORDER=1><TR><TD>a", 10000) << u"aaaa"_s << true;
+    QTest::newRow("10,000 nested lists") << repeated(u"<ul><li>b", 10000) << u"b"_s << true;
     QTest::newRow("1 MB word") << u"Začátek "_s + QString(1 << 20, u'w') << u"Začátek"_s << true;
     QTest::newRow("1 MB word in bold pieces")
         << repeated(u"<b>wwwwwwwwww</b>", 100000) << u"wwwwwwwwww"_s << true;

@@ -93,6 +93,9 @@ void PreviewMarkupTest::bounds_data()
     QTest::newRow("unclosed containers end with the one around them")
         << u"<div><div><div>a</div>b</div>c</div>d"_s << u"<div><div>ab</div>c</div>d"_s;
     QTest::newRow("stray end tags stay") << u"</table></ul>x"_s << u"</table></ul>x"_s;
+    QTest::newRow("text around a dropped tag is one word")
+        << u"<ul><ul>abc<ul><li>def</ul> gh</ul></ul>"_s
+        << u"<ul><ul>abcde"_s + ellipsis + u" gh</ul></ul>"_s;
     QTest::newRow("long word cut") << u"abcdefghij klm"_s << u"abcde"_s + ellipsis + u" klm"_s;
     QTest::newRow("entity is one character")
         << u"&amp;&amp;&amp;&amp;&amp;&amp;"_s << u"&amp;&amp;&amp;&amp;&amp;"_s + ellipsis;
