@@ -7,7 +7,8 @@
 // as the way the preview used to work. The whole-report figures (the preview's complete
 // layout, printing, the PDF) carry their wall and CPU time (all threads) as ratios to that
 // floor timed in the same run, beside their budget; the preview's also the memory it takes
-// and what it leaves behind.
+// and what it leaves behind. A title whose note is hostile markup shows its piece of the
+// preview within a fraction of its budget.
 #include "catalogue_generator.h"
 #include "lang/texts.h"
 #include "report_windows/chunked_report.h"
@@ -257,6 +258,57 @@ void wholeDocument(benchmark::State& state)
     }
 }
 
+// A note of hostile markup that stays within the preview's bounds of nesting and word
+// length: how long its piece takes to lay out, which the preview's caps keep to a fraction
+// of the 2 s within which the title is to show. Before the caps: about 35 s, 4 s and 4 s.
+QString hostileNote(int content)
+{
+    const auto repeated = [](const QString& piece, int times) { return piece.repeated(times); };
+    switch (content) {
+    case 0: // 2,000 tables, each 8 deep
+        return repeated(repeated(QStringLiteral("<table><tr><td>"), 8) + QStringLiteral("x") +
+                            repeated(QStringLiteral("</td></tr></table>"), 8),
+                        2000);
+    case 1: // a table of 20,000 rows
+        return QStringLiteral("<table>") +
+               repeated(QStringLiteral("<tr><td>row</td></tr>"), 20000) +
+               QStringLiteral("</table>");
+    default: // 300,000 short words
+        return repeated(QStringLiteral("slovo "), 300000);
+    }
+}
+
+void hostileNoteLayout(benchmark::State& state)
+{
+    const int content = static_cast<int>(state.range(0));
+    const int kind = static_cast<int>(state.range(1));
+    std::vector<MediaRecord> records(titles(1000).begin(), titles(1000).begin() + 3);
+    records[0].set(MediaField::note, hostileNote(content));
+    const ReportTexts texts = ReportTexts::builtIn();
+    const auto at = [&records](qsizetype i) -> const TextRecord& {
+        return records[static_cast<size_t>(i)];
+    };
+    const QString page =
+        kind == 0 ? Reports::reportPage(Reports::PageKind::Print, texts.listHeading,
+                                        Reports::titleListBody(texts, 3, at))
+                  : Reports::reportPage(Reports::PageKind::Print, texts.detailedListHeading,
+                                        Reports::detailedListBody(texts, 3, at));
+    double slowest = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<ChunkedReport> report = ChunkedReport::fromText(page, printFolder());
+        report->splitAll();
+        ChunkLayout layout(*report, 1272);
+        for (int index = 0; index < report->chunkCount(); ++index) {
+            QElapsedTimer clock;
+            clock.start();
+            benchmark::DoNotOptimize(layout.layOut(index));
+            slowest = std::max(slowest, clock.nsecsElapsed() / 1e9);
+        }
+    }
+    state.counters["slowest_piece_s"] = slowest;
+    state.counters["target_s"] = 2;
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark)
 {
     for (const int kind : {0, 1}) {
@@ -285,6 +337,10 @@ BENCHMARK(fullLayout)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseManualTim
 BENCHMARK(printToPdf)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(savePdf)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(wholeDocument)->Apply(smallSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(hostileNoteLayout)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The offscreen platform's notes about what it cannot do would bury the figures.
 static void quietOffscreen(QtMsgType type, const QMessageLogContext& context,

@@ -1,6 +1,5 @@
 #include "report_windows/chunked_report.h"
 
-#include "reports/preview_markup.h"
 #include "store/code_page.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -176,12 +175,12 @@ QVariant ReportTextDocument::loadResource(int type, const QUrl& name)
 }
 
 ChunkedReport::ChunkedReport(QString page, const QString& pageFolder, QString styleSheet,
-                             qsizetype chunkSize)
+                             qsizetype chunkSize, const Reports::MarkupBounds& bounds)
     : m_splitter(std::move(page), chunkSize),
       m_baseUrl(QUrl::fromLocalFile(QDir(pageFolder).absolutePath() + u'/')),
       m_styleSheetUrl(
           QUrl::fromLocalFile(QDir(pageFolder).absoluteFilePath(StyleSheetName.toString()))),
-      m_styleSheet(std::move(styleSheet))
+      m_styleSheet(std::move(styleSheet)), m_bounds(bounds)
 {
     splitMore();
 }
@@ -224,7 +223,7 @@ std::unique_ptr<ReportTextDocument> ChunkedReport::parse(int index) const
     document->setBaseUrl(m_baseUrl);
     document->setUndoRedoEnabled(false);
     // Bounded for the layout's sake; pages the program makes pass unchanged.
-    document->setHtml(m_splitter.head() + Reports::boundedMarkup(chunk(index).body) +
+    document->setHtml(m_splitter.head() + Reports::boundedMarkup(chunk(index).body, m_bounds) +
                       m_splitter.tail());
     return document;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/page_chunks.h"
+#include "reports/preview_markup.h"
 
 #include <QList>
 #include <QTextDocument>
@@ -45,9 +46,11 @@ private:
 class ChunkedReport final
 {
 public:
-    // The page's folder holds its stylesheet; styleSheet is that file's text.
+    // The page's folder holds its stylesheet; styleSheet is that file's text. The pieces are
+    // laid out within the bounds given.
     ChunkedReport(QString page, const QString& pageFolder, QString styleSheet,
-                  qsizetype chunkSize = Reports::DefaultChunkSize);
+                  qsizetype chunkSize = Reports::DefaultChunkSize,
+                  const Reports::MarkupBounds& bounds = {});
 
     // Reads the page (in the charset it declares) and the stylesheet beside it, each only
     // when it is a regular file of a sensible size; null when the page cannot be read.
@@ -90,6 +93,7 @@ private:
     QUrl m_baseUrl;
     QUrl m_styleSheetUrl;
     QString m_styleSheet;
+    Reports::MarkupBounds m_bounds;
 };
 
 // Lays out the pieces of one report at one width, for the screen or for a printer. A table

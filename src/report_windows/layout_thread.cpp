@@ -2,10 +2,17 @@
 
 #include "report_windows/chunked_report.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
 
 namespace {
+
+// Pieces laid out and not taken yet, at most.
+constexpr size_t Ahead = 4;
 
 int readMetric(const QPaintDevice& device, QPaintDevice::PaintDeviceMetric id)
 {
@@ -52,104 +59,181 @@ int DeviceMeasures::metric(PaintDeviceMetric id) const
     return id >= PdmWidth && id <= PdmDevicePixelRatioScaled ? m_values[id] : 0;
 }
 
+struct LayoutThread::State
+{
+    std::shared_ptr<const ChunkedReport> report;
+    qreal width;
+    std::unique_ptr<DeviceMeasures> device;
+    std::function<void()> readyCallback;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<int> asked;
+    bool layingOut = false;
+    std::deque<LaidOut> ready;
+    std::deque<std::unique_ptr<ReportTextDocument>> givenBack;
+    bool stop = false;
+};
+
+namespace {
+
+// Layout threads whose owner went away while they finished a piece. The program waits for
+// them before the application ends, so that none lays out with the fonts gone.
+class FinishingThreads final
+{
+public:
+    static FinishingThreads& instance()
+    {
+        static FinishingThreads threads;
+        return threads;
+    }
+
+    void add(std::unique_ptr<QThread> thread)
+    {
+        const std::lock_guard lock(m_mutex);
+        std::erase_if(m_threads,
+                      [](const std::unique_ptr<QThread>& done) { return done->isFinished(); });
+        m_threads.push_back(std::move(thread));
+        if (!m_routineAdded) {
+            qAddPostRoutine([] { instance().waitForAll(); });
+            m_routineAdded = true;
+        }
+    }
+
+    void waitForAll()
+    {
+        std::vector<std::unique_ptr<QThread>> threads;
+        {
+            const std::lock_guard lock(m_mutex);
+            threads.swap(m_threads);
+        }
+        for (const std::unique_ptr<QThread>& thread : threads)
+            thread->wait();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<QThread>> m_threads;
+    bool m_routineAdded = false;
+};
+
+} // namespace
+
 LayoutThread::LayoutThread(const ChunkedReport& report, qreal width, const QPaintDevice* device,
                            std::function<void()> ready)
-    : m_width(width), m_device(device ? std::make_unique<DeviceMeasures>(*device) : nullptr),
-      m_readyCallback(std::move(ready))
+    // Borrowed: a share that owns nothing.
+    : LayoutThread(std::shared_ptr<const ChunkedReport>(std::shared_ptr<void>(), &report), width,
+                   device, std::move(ready))
 {
-    m_thread.reset(QThread::create([this, &report] { run(report); }));
+    m_waitAtEnd = true;
+}
+
+LayoutThread::LayoutThread(std::shared_ptr<const ChunkedReport> report, qreal width,
+                           const QPaintDevice* device, std::function<void()> ready)
+    : m_state(std::make_shared<State>()), m_waitAtEnd(false)
+{
+    m_state->report = std::move(report);
+    m_state->width = width;
+    if (device)
+        m_state->device = std::make_unique<DeviceMeasures>(*device);
+    m_state->readyCallback = std::move(ready);
+    m_thread.reset(QThread::create([state = m_state] { run(*state); }));
     m_thread->start();
 }
 
 LayoutThread::~LayoutThread()
 {
     stop();
-    m_thread->wait();
+    if (m_waitAtEnd || m_thread->isFinished())
+        m_thread->wait();
+    else
+        FinishingThreads::instance().add(std::move(m_thread));
 }
 
 void LayoutThread::stop()
 {
-    const std::lock_guard lock(m_mutex);
-    m_stop = true;
-    m_wake.notify_all();
+    const std::lock_guard lock(m_state->mutex);
+    m_state->stop = true;
+    m_state->wake.notify_all();
 }
 
-bool LayoutThread::isFinished() const
+qreal LayoutThread::width() const
 {
-    return m_thread->isFinished();
+    return m_state->width;
 }
 
 void LayoutThread::ask(int index)
 {
-    const std::lock_guard lock(m_mutex);
-    m_asked.push_back(index);
-    m_wake.notify_all();
+    const std::lock_guard lock(m_state->mutex);
+    m_state->asked.push_back(index);
+    m_state->wake.notify_all();
 }
 
 void LayoutThread::askFirst(int index)
 {
-    const std::lock_guard lock(m_mutex);
-    const auto waiting = std::find(m_asked.begin(), m_asked.end(), index);
-    if (waiting != m_asked.end())
-        m_asked.erase(waiting);
-    m_asked.push_front(index);
-    m_wake.notify_all();
+    const std::lock_guard lock(m_state->mutex);
+    std::deque<int>& asked = m_state->asked;
+    const auto waiting = std::find(asked.begin(), asked.end(), index);
+    if (waiting != asked.end())
+        asked.erase(waiting);
+    asked.push_front(index);
+    m_state->wake.notify_all();
 }
 
 bool LayoutThread::busy() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_layingOut || !m_asked.empty() || !m_ready.empty();
+    const std::lock_guard lock(m_state->mutex);
+    return m_state->layingOut || !m_state->asked.empty() || !m_state->ready.empty();
 }
 
 LayoutThread::LaidOut LayoutThread::next()
 {
-    std::unique_lock lock(m_mutex);
-    m_wake.wait(lock, [this] { return !m_ready.empty(); });
-    LaidOut piece = std::move(m_ready.front());
-    m_ready.pop_front();
-    m_wake.notify_all();
+    std::unique_lock lock(m_state->mutex);
+    m_state->wake.wait(lock, [this] { return !m_state->ready.empty(); });
+    LaidOut piece = std::move(m_state->ready.front());
+    m_state->ready.pop_front();
+    m_state->wake.notify_all();
     return piece;
 }
 
 std::deque<LayoutThread::LaidOut> LayoutThread::takeReady()
 {
     std::deque<LaidOut> taken;
-    const std::lock_guard lock(m_mutex);
-    taken.swap(m_ready);
-    m_wake.notify_all();
+    const std::lock_guard lock(m_state->mutex);
+    taken.swap(m_state->ready);
+    m_state->wake.notify_all();
     return taken;
 }
 
 void LayoutThread::giveBack(std::unique_ptr<ReportTextDocument> document)
 {
-    const std::lock_guard lock(m_mutex);
-    m_givenBack.push_back(std::move(document));
-    m_wake.notify_all();
+    const std::lock_guard lock(m_state->mutex);
+    m_state->givenBack.push_back(std::move(document));
+    m_state->wake.notify_all();
 }
 
-void LayoutThread::run(const ChunkedReport& report)
+void LayoutThread::run(State& state)
 {
-    ChunkLayout layout(report, m_width, m_device.get());
-    std::unique_lock lock(m_mutex);
+    ChunkLayout layout(*state.report, state.width, state.device.get());
+    std::unique_lock lock(state.mutex);
     for (;;) {
-        m_wake.wait(lock, [this] {
-            return m_stop || !m_givenBack.empty() || (!m_asked.empty() && m_ready.size() < Ahead);
+        state.wake.wait(lock, [&state] {
+            return state.stop || !state.givenBack.empty() ||
+                   (!state.asked.empty() && state.ready.size() < Ahead);
         });
         std::deque<std::unique_ptr<ReportTextDocument>> destroy;
-        destroy.swap(m_givenBack);
-        if (m_stop) {
-            for (LaidOut& piece : m_ready)
+        destroy.swap(state.givenBack);
+        if (state.stop) {
+            for (LaidOut& piece : state.ready)
                 destroy.push_back(std::move(piece.document));
-            m_ready.clear();
+            state.ready.clear();
             lock.unlock();
             return;
         }
         int index = -1;
-        if (!m_asked.empty() && m_ready.size() < Ahead) {
-            index = m_asked.front();
-            m_asked.pop_front();
-            m_layingOut = true;
+        if (!state.asked.empty() && state.ready.size() < Ahead) {
+            index = state.asked.front();
+            state.asked.pop_front();
+            state.layingOut = true;
         }
         lock.unlock();
         destroy.clear();
@@ -158,14 +242,12 @@ void LayoutThread::run(const ChunkedReport& report)
             document = layout.layOut(index);
         lock.lock();
         if (document) {
-            m_layingOut = false;
-            m_ready.push_back({index, std::move(document)});
-            m_wake.notify_all();
-            if (m_readyCallback) {
-                lock.unlock();
-                m_readyCallback();
-                lock.lock();
-            }
+            state.layingOut = false;
+            state.ready.push_back({index, std::move(document)});
+            state.wake.notify_all();
+            // Under the lock, so that the owner, once it has stopped this, hears no more.
+            if (state.readyCallback && !state.stop)
+                state.readyCallback();
         }
     }
 }

@@ -2,11 +2,9 @@
 
 #include <QPaintDevice>
 #include <QtGlobal>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 class ChunkedReport;
 class QThread;
@@ -31,7 +29,7 @@ private:
 // Lays the pieces of a report out on a thread of its own, in the order they are asked for,
 // at most a few ahead of those taken, so that the thread that paints them never lays out.
 // A laid-out piece belongs to the layout's thread (its layout's timers do): it is painted
-// and read elsewhere but given back to be destroyed there. The report must outlive this.
+// and read elsewhere but given back to be destroyed there.
 class LayoutThread final
 {
 public:
@@ -42,19 +40,25 @@ public:
     };
 
     // width is in the device's pixels; no device: the screen. ready, when given, is called on
-    // the layout's thread each time a piece is laid out.
+    // the layout's thread each time a piece is laid out, never once stop() has returned.
+    // With a report it only borrows, which must outlive this, the layout is waited for when
+    // this ends; with one it shares, it is not: the piece being laid out then is finished
+    // alone, and the program waits for it only before its end (the text engine's fonts go
+    // with the application).
     LayoutThread(const ChunkedReport& report, qreal width, const QPaintDevice* device = nullptr,
                  std::function<void()> ready = {});
-    // Waits for the piece being laid out, then destroys every piece not taken and those given
-    // back.
+    LayoutThread(std::shared_ptr<const ChunkedReport> report, qreal width,
+                 const QPaintDevice* device = nullptr, std::function<void()> ready = {});
+    // Stops, and destroys every piece not taken and those given back on the layout's thread.
     ~LayoutThread();
+    LayoutThread(const LayoutThread&) = delete;
+    LayoutThread& operator=(const LayoutThread&) = delete;
 
     // Lays nothing more out: the piece being laid out is finished, then the thread ends
     // without being waited for.
     void stop();
-    bool isFinished() const;
 
-    qreal width() const { return m_width; }
+    qreal width() const;
 
     // Lays the piece out after those asked for before it.
     void ask(int index);
@@ -70,19 +74,12 @@ public:
     void giveBack(std::unique_ptr<ReportTextDocument> document);
 
 private:
-    void run(const ChunkedReport& report);
+    struct State;
 
-    static constexpr size_t Ahead = 4;
+    static void run(State& state);
 
-    qreal m_width;
-    std::unique_ptr<DeviceMeasures> m_device;
-    std::function<void()> m_readyCallback;
+    // What the layout's thread reads and fills: shared with it, as it may outlive this.
+    std::shared_ptr<State> m_state;
     std::unique_ptr<QThread> m_thread;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<int> m_asked;
-    bool m_layingOut = false;
-    std::deque<LaidOut> m_ready;
-    std::deque<std::unique_ptr<ReportTextDocument>> m_givenBack;
-    bool m_stop = false;
+    bool m_waitAtEnd;
 };

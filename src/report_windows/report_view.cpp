@@ -48,7 +48,7 @@ ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
 
 ReportView::~ReportView()
 {
-    stopLayout(true);
+    stopLayout();
     m_report.reset();
     // The page's pieces and layouts are many small blocks that the allocator would keep for
     // the program: a long report's tens of megabytes go back to the system with the view.
@@ -59,8 +59,7 @@ ReportView::~ReportView()
 
 void ReportView::setReport(std::unique_ptr<ChunkedReport> report)
 {
-    // The layouts read the report they were given until they are done.
-    stopLayout(true);
+    stopLayout();
     m_report = std::move(report);
     m_followEnd = false;
     m_measuredChars = 0;
@@ -76,26 +75,22 @@ qreal ReportView::layoutWidth() const
     return std::max<qreal>(50, viewport()->width() - 2 * Margin);
 }
 
-void ReportView::stopLayout(bool wait)
+void ReportView::stopLayout()
 {
     if (m_layouts) {
         for (auto& [index, document] : m_cache)
             m_layouts->giveBack(std::move(document));
-        m_layouts->stop();
-        m_stopped.push_back(std::move(m_layouts));
+        m_layouts.reset();
     }
     m_cache.clear();
     m_asked.clear();
     m_wanted.clear();
-    std::erase_if(m_stopped, [wait](const std::unique_ptr<LayoutThread>& stopped) {
-        return wait || stopped->isFinished();
-    });
 }
 
 void ReportView::startLayout()
 {
     // A new width: the piece the layout is busy with may take a while and is of no use now.
-    stopLayout(false);
+    stopLayout();
     // Without an estimate as good as before, the scroll bar could come and go, and with it
     // the width the pieces are laid out at.
     if (m_measuredChars > 0)
@@ -120,9 +115,10 @@ void ReportView::startLayout()
 LayoutThread& ReportView::layouts()
 {
     if (!m_layouts) {
-        m_layouts = std::make_unique<LayoutThread>(*m_report, layoutWidth(), nullptr, [this] {
-            QMetaObject::invokeMethod(this, &ReportView::takeLaidOut, Qt::QueuedConnection);
-        });
+        m_layouts = std::make_unique<LayoutThread>(
+            std::shared_ptr<const ChunkedReport>(m_report), layoutWidth(), nullptr, [this] {
+                QMetaObject::invokeMethod(this, &ReportView::takeLaidOut, Qt::QueuedConnection);
+            });
     }
     return *m_layouts;
 }
@@ -161,9 +157,6 @@ void ReportView::waitFor(int index)
 
 void ReportView::takeLaidOut()
 {
-    std::erase_if(m_stopped, [](const std::unique_ptr<LayoutThread>& stopped) {
-        return stopped->isFinished();
-    });
     if (!m_layouts)
         return;
     std::deque<LayoutThread::LaidOut> pieces = m_layouts->takeReady();

@@ -15,9 +15,10 @@ class ReportTextDocument;
 // Shows a report page of any length the way a browser shows it, without laying out more
 // than the screen needs: the page is cut into pieces (ChunkedReport), laid out on a thread
 // of their own (LayoutThread) so that no piece, however hostile its markup, keeps this
-// window from answering. The pieces on screen are laid out first, the others are measured
-// one by one after them, so the scroll bar settles to the page's true height; until then a
-// piece's height is estimated from its length, and a piece not laid out yet is left blank.
+// window from answering, closing or showing another page. The pieces on screen are laid out
+// first, the others are measured one by one after them, so the scroll bar settles to the
+// page's true height; until then a piece's height is estimated from its length, and a piece
+// not laid out yet is left blank.
 // Links report their address; nothing else a page names is loaded but its stylesheet.
 class ReportView final : public QAbstractScrollArea
 {
@@ -67,8 +68,8 @@ private:
 
     qreal layoutWidth() const;
     void startLayout();
-    // The layout at the present width stops; wait: until the layouts that stopped are done.
-    void stopLayout(bool wait);
+    // The layout at the present width stops, without waiting for the piece it lays out.
+    void stopLayout();
     // The layout at the present width, started when a piece is first asked for, so that
     // none is laid out at the width of a window not shown yet.
     LayoutThread& layouts();
@@ -97,11 +98,9 @@ private:
     int pieceAt(const QPoint& point, QPointF* inPiece);
     QString anchorAt(const QPoint& point);
 
-    std::unique_ptr<ChunkedReport> m_report;
+    // Shared with the layouts, which may finish a piece after they have been stopped.
+    std::shared_ptr<ChunkedReport> m_report;
     std::unique_ptr<LayoutThread> m_layouts;
-    // Layouts at an earlier width, finishing the piece they were laying out: the window
-    // does not wait for them.
-    std::vector<std::unique_ptr<LayoutThread>> m_stopped;
     // Pieces asked of the layout and not back yet, and those of them the screen waits for.
     std::set<int> m_asked;
     std::set<int> m_wanted;

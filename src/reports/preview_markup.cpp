@@ -1,5 +1,6 @@
 #include "reports/preview_markup.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -132,6 +133,25 @@ qsizetype entityLength(QStringView text, qsizetype at)
     return 1;
 }
 
+// The columns a cell's start tag spans: the text engine lays out as many, so a cell that
+// spans thousands costs as much as thousands of cells. Past the budget, the count stops.
+int columnSpan(QStringView tag)
+{
+    constexpr QLatin1StringView Name = "colspan"_L1;
+    const qsizetype at = tag.indexOf(Name, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return 1;
+    qsizetype i = at + Name.size();
+    while (i < tag.size() &&
+           (tag[i].isSpace() || tag[i] == u'=' || tag[i] == u'"' || tag[i] == u'\''))
+        ++i;
+    constexpr int Most = 1 << 20;
+    int span = 0;
+    for (; i < tag.size() && tag[i] >= u'0' && tag[i] <= u'9' && span < Most; ++i)
+        span = span * 10 + (tag[i].unicode() - u'0');
+    return std::max(1, span);
+}
+
 class Bounder
 {
 public:
@@ -142,10 +162,14 @@ public:
         m_out.reserve(m_html.size());
         const qsizetype size = m_html.size();
         qsizetype i = 0;
-        while (i < size) {
+        while (i < size && !m_pieceCut) {
             const QChar c = m_html[i];
             if (c == u'<') {
                 i = markup(i);
+            } else if (m_fieldCut) {
+                // Text is left out up to the tag that may end the field.
+                const qsizetype tag = m_html.indexOf(u'<', i);
+                i = tag < 0 ? size : tag;
             } else if (c == u'&') {
                 const qsizetype length = entityLength(m_html, i);
                 text(m_html.sliced(i, length), false);
@@ -165,8 +189,64 @@ private:
         bool kept;
     };
 
+    struct Spent
+    {
+        qsizetype characters = 0;
+        int tags = 0;
+        int cells = 0;
+        int tables = 0;
+
+        bool within(const MarkupBudget& budget) const
+        {
+            return characters <= budget.characters && tags <= budget.tags &&
+                   cells <= budget.cells && tables <= budget.tables;
+        }
+    };
+
+    // Counts what is about to be laid out; false when the field or the piece has no room for
+    // it, which is then cut here.
+    bool spend(const Spent& more)
+    {
+        const auto add = [&more](Spent& spent) {
+            spent.characters += more.characters;
+            spent.tags += more.tags;
+            spent.cells += more.cells;
+            spent.tables += more.tables;
+        };
+        add(m_piece);
+        if (!m_piece.within(m_bounds.piece)) {
+            cut(0);
+            m_pieceCut = true;
+            return false;
+        }
+        add(m_field);
+        if (!m_field.within(m_bounds.field)) {
+            cut(m_fieldBase);
+            m_fieldCut = true;
+            return false;
+        }
+        return true;
+    }
+
+    // Ends in the output the elements opened since the open one at index from, so that what
+    // follows the cut lies where it would have, and marks the cut.
+    void cut(size_t from)
+    {
+        for (size_t i = m_open.size(); i > from; --i) {
+            Open& open = m_open[i - 1];
+            if (!open.kept)
+                continue;
+            m_out += u"</"_s + Containers[static_cast<size_t>(open.container)] + u'>';
+            open.kept = false;
+            --m_keptDepth;
+        }
+        m_out += QChar(0x2026);
+    }
+
     void text(QStringView piece, bool breaks)
     {
+        if (m_fieldCut)
+            return;
         if (breaks) {
             m_word = 0;
         } else if (++m_word > m_bounds.maxWordLength) {
@@ -174,7 +254,37 @@ private:
                 m_out += QChar(0x2026);
             return;
         }
-        m_out += piece;
+        if (spend({.characters = 1}))
+            m_out += piece;
+    }
+
+    // Whether the tag ends the field it stands in and starts another: a table's part while
+    // only that table is open, an element that opens at the top, and the end of the
+    // element the field lies in.
+    bool startsField(const Tag& tag, int container, int part) const
+    {
+        if (container >= 0) {
+            if (!tag.closing)
+                return m_open.empty();
+            if (m_openOf[static_cast<size_t>(container)] == 0)
+                return false;
+            size_t after = m_open.size();
+            while (m_open[after - 1].container != container)
+                --after;
+            return after - 1 < m_fieldBase;
+        }
+        return part >= 0 && (Parts[static_cast<size_t>(part)].containers & TableBit) &&
+               m_open.size() == 1 && m_open.front().container == 0;
+    }
+
+    // cells: the columns of the cell the tag opens, if any.
+    // True when the tag stays.
+    bool copyTag(QStringView whole, int cells, bool opensTable)
+    {
+        if (m_fieldCut || !spend({.tags = 1, .cells = cells, .tables = opensTable ? 1 : 0}))
+            return false;
+        m_out += whole;
+        return true;
     }
 
     // Copies or drops the markup at m_html[at] == '<'; returns where the text goes on.
@@ -183,7 +293,8 @@ private:
         if (m_html.sliced(at).startsWith(u"<!--")) {
             const qsizetype close = m_html.indexOf(u"-->", at + 4);
             const qsizetype end = close < 0 ? m_html.size() : close + 3;
-            m_out += m_html.sliced(at, end - at);
+            if (!m_fieldCut)
+                m_out += m_html.sliced(at, end - at);
             return end;
         }
         const Tag tag = readTag(m_html, at);
@@ -192,19 +303,30 @@ private:
             return at + 1;
         }
         const QStringView whole = m_html.sliced(at, tag.end - at);
-        if (const int container = indexIn(tag.name, Containers); container >= 0) {
-            if (containerTag(container, tag.closing))
-                m_out += whole;
-            m_word = 0;
-        } else if (const int part = partIndex(tag.name); part >= 0) {
-            if (!insideDropped(Parts[static_cast<size_t>(part)].containers))
-                m_out += whole;
-            m_word = 0;
-        } else {
-            m_out += whole;
-            if (indexIn(tag.name, LineEnds) >= 0)
-                m_word = 0;
+        const int container = indexIn(tag.name, Containers);
+        const int part = container < 0 ? partIndex(tag.name) : -1;
+        const bool newField = startsField(tag, container, part);
+        if (newField) {
+            m_fieldCut = false;
+            m_field = {};
         }
+        // A tag left out ends no word: the text on both sides of it runs together.
+        if (container >= 0) {
+            if (containerTag(container, tag.closing, whole))
+                m_word = 0;
+        } else if (part >= 0) {
+            if (!m_fieldCut && !insideDropped(Parts[static_cast<size_t>(part)].containers)) {
+                const bool cell =
+                    !tag.closing && (Parts[static_cast<size_t>(part)].name == "td"_L1 ||
+                                     Parts[static_cast<size_t>(part)].name == "th"_L1);
+                if (copyTag(whole, cell ? columnSpan(whole) : 0, false))
+                    m_word = 0;
+            }
+        } else if (copyTag(whole, 0, false) && indexIn(tag.name, LineEnds) >= 0) {
+            m_word = 0;
+        }
+        if (newField)
+            m_fieldBase = m_open.size();
         if (!tag.closing && (tag.name.compare("style"_L1, Qt::CaseInsensitive) == 0 ||
                              tag.name.compare("script"_L1, Qt::CaseInsensitive) == 0))
             return rawText(tag.end, tag.name);
@@ -218,32 +340,43 @@ private:
         qsizetype end = m_html.indexOf(endTag, from, Qt::CaseInsensitive);
         if (end < 0)
             end = m_html.size();
-        m_out += m_html.sliced(from, end - from);
+        if (!m_fieldCut && !m_pieceCut)
+            m_out += m_html.sliced(from, end - from);
         return end;
     }
 
-    // True when the container's tag stays.
-    bool containerTag(int container, bool closing)
+    // Copies the container's tag unless it is nested too deep or lies in a field cut short;
+    // true when it stays.
+    bool containerTag(int container, bool closing, QStringView whole)
     {
         if (!closing) {
-            const bool kept = m_keptDepth < m_bounds.maxNesting;
+            const bool kept = !m_fieldCut && m_keptDepth < m_bounds.maxNesting &&
+                              spend({.tags = 1, .tables = container == 0 ? 1 : 0});
             m_open.push_back({container, kept});
             ++m_openOf[static_cast<size_t>(container)];
-            if (kept)
+            if (kept) {
                 ++m_keptDepth;
+                m_out += whole;
+            }
             return kept;
         }
-        if (m_openOf[static_cast<size_t>(container)] == 0)
-            return true; // a stray end tag: the layout ignores it as it always did
-        // Elements opened inside and left open end here, as the parser ends them.
+        if (m_openOf[static_cast<size_t>(container)] == 0) {
+            // A stray end tag: the layout ignores it as it always did.
+            return copyTag(whole, 0, false);
+        }
+        // Elements opened inside and left open end here, as the parser ends them. The end
+        // of one kept is paid for with its start.
         while (true) {
             const Open open = m_open.back();
             m_open.pop_back();
             --m_openOf[static_cast<size_t>(open.container)];
             if (open.kept)
                 --m_keptDepth;
-            if (open.container == container)
+            if (open.container == container) {
+                if (open.kept)
+                    m_out += whole;
                 return open.kept;
+            }
         }
     }
 
@@ -269,6 +402,12 @@ private:
     std::array<int, Containers.size()> m_openOf{};
     int m_keptDepth = 0;
     qsizetype m_word = 0;
+    // The field's elements are those open above this many; what it and the piece laid out.
+    size_t m_fieldBase = 0;
+    Spent m_field;
+    Spent m_piece;
+    bool m_fieldCut = false;
+    bool m_pieceCut = false;
 };
 
 } // namespace

@@ -217,6 +217,8 @@ private slots:
     void hostileContentIsBounded();
     void windowAnswersWhileHostileContentIsLaidOut_data();
     void windowAnswersWhileHostileContentIsLaidOut();
+    void pieceBeingLaidOutIsNotWaitedFor_data();
+    void pieceBeingLaidOutIsNotWaitedFor();
 
 private:
     std::unique_ptr<PrintPreviewWindow> makeWindow();
@@ -870,6 +872,8 @@ void PrintPreviewWindowTest::hostileContentIsBounded_data()
 {
     QTest::addColumn<QString>("note");
     QTest::addColumn<QString>("shown"); // a text the preview still shows of the note
+    // Part of the note is left out, and an ellipsis marks where.
+    QTest::addColumn<bool>("shortened");
 
     const auto repeated = [](QStringView piece, int times) {
         QString out;
@@ -879,19 +883,32 @@ void PrintPreviewWindowTest::hostileContentIsBounded_data()
     };
     QTest::newRow("10,000 nested tables") << repeated(u"<table><tr><td>", 10000) + u"Uvnitř"_s +
                                                  repeated(u"</td></tr></table>", 10000)
-                                          << u"Uvnitř"_s;
+                                          << u"Uvnitř"_s << false;
     QTest::newRow("10,000 nested tables never closed")
-        << repeated(u"<TABLE BORDER=1><TR><TD>a", 10000) << u"aaaa"_s;
-    QTest::newRow("10,000 nested lists") << repeated(u"<ul><li>b", 10000) << u"b"_s;
-    QTest::newRow("1 MB word") << u"Začátek "_s + QString(1 << 20, u'w') << u"Začátek"_s;
+        << repeated(u"<TABLE BORDER=1><TR><TD>a", 10000) << u"aaaa"_s << true;
+    QTest::newRow("10,000 nested lists") << repeated(u"<ul><li>b", 10000) << u"b"_s << true;
+    QTest::newRow("1 MB word") << u"Začátek "_s + QString(1 << 20, u'w') << u"Začátek"_s << true;
     QTest::newRow("1 MB word in bold pieces")
-        << repeated(u"<b>wwwwwwwwww</b>", 100000) << u"wwwwwwwwww"_s;
+        << repeated(u"<b>wwwwwwwwww</b>", 100000) << u"wwwwwwwwww"_s << true;
+    // Within the bounds of nesting and words, yet a minute, seconds of layout without more.
+    QTest::newRow("2,000 tables, each 8 deep")
+        << repeated(repeated(u"<table><tr><td>", 8) + u"Hloubka"_s +
+                        repeated(u"</td></tr></table>", 8),
+                    2000) +
+               u"Konec"_s
+        << u"Hloubka"_s << true;
+    QTest::newRow("20,000 rows") << u"<table>"_s + repeated(u"<tr><td>řádek</td></tr>", 20000) +
+                                        u"</table>Konec"_s
+                                 << u"řádek"_s << true;
+    QTest::newRow("300,000 short words")
+        << repeated(u"slovo ", 300000) + u"Konec"_s << u"slovo slovo"_s << true;
 }
 
 void PrintPreviewWindowTest::hostileContentIsBounded()
 {
     QFETCH(QString, note);
     QFETCH(QString, shown);
+    QFETCH(bool, shortened);
     writePrintPage(*m_folder, 3, note);
     m_services->printToPdf = m_dir->filePath(u"out.pdf"_s);
     const auto window = makeWindow();
@@ -912,6 +929,8 @@ void PrintPreviewWindowTest::hostileContentIsBounded()
     for (int piece = 0; piece < window->view()->pieceCount(); ++piece)
         text += window->view()->pieceDocument(piece)->toPlainText();
     QVERIFY(text.contains(shown));
+    QCOMPARE(text.contains(QChar(0x2026)), shortened);
+    QVERIFY(!text.contains(u"Konec"_s));
     // The titles after the hostile one are all there.
     QCOMPARE(text.count(u"Žluťoučký kůň"_s), 3);
 }
@@ -919,12 +938,12 @@ void PrintPreviewWindowTest::hostileContentIsBounded()
 void PrintPreviewWindowTest::windowAnswersWhileHostileContentIsLaidOut_data()
 {
     hostileContentIsBounded_data();
-    // Within the bounds, yet seconds of layout in one piece.
+    // Within the bounds of nesting and words, yet seconds of layout without more.
     QString cells;
     for (int i = 0; i < 10000; ++i)
         cells += u"<td>c</td>"_s;
     QTest::newRow("10,000 cells in a row")
-        << u"<table><tr>"_s + cells + u"</tr></table>"_s << u"c"_s;
+        << u"<table><tr>"_s + cells + u"</tr></table>"_s << u"c"_s << true;
 }
 
 // The longest the window's thread may go without answering. Under the sanitizers every step
@@ -939,6 +958,7 @@ void PrintPreviewWindowTest::windowAnswersWhileHostileContentIsLaidOut()
 {
     QFETCH(QString, note);
     QFETCH(QString, shown);
+    QFETCH(bool, shortened);
     writePrintPage(*m_folder, 3, note);
     const auto window = makeWindow();
 
@@ -966,7 +986,55 @@ void PrintPreviewWindowTest::windowAnswersWhileHostileContentIsLaidOut()
     for (int piece = 0; piece < view->pieceCount(); ++piece)
         text += view->pieceDocument(piece)->toPlainText();
     QVERIFY(text.contains(shown));
+    QCOMPARE(text.contains(QChar(0x2026)), shortened);
     QCOMPARE(text.count(u"Žluťoučký kůň"_s), 3);
+}
+
+void PrintPreviewWindowTest::pieceBeingLaidOutIsNotWaitedFor_data()
+{
+    QTest::addColumn<bool>("close"); // else another page is shown
+
+    QTest::newRow("closing") << true;
+    QTest::newRow("another page") << false;
+}
+
+void PrintPreviewWindowTest::pieceBeingLaidOutIsNotWaitedFor()
+{
+    QFETCH(bool, close);
+    // Seconds of layout in one piece: bounds far wider than the preview's own let it through.
+    QString tables;
+    for (int i = 0; i < 400; ++i) {
+        tables += QString(u"<table><tr><td>"_s).repeated(8) + u"x"_s +
+                  QString(u"</td></tr></table>"_s).repeated(8);
+    }
+    const QString page =
+        Reports::reportPage(Reports::PageKind::Print, u"Seznam"_s,
+                            u"<TABLE><TR><TD>"_s + tables + u"</TD></TR></TABLE>"_s);
+    Reports::MarkupBounds wide;
+    wide.field = {1 << 30, 1 << 30, 1 << 30, 1 << 30};
+    wide.piece = wide.field;
+    auto view = std::make_unique<ReportView>();
+    view->resize(600, 400);
+    view->setReport(std::make_unique<ChunkedReport>(page, m_dir->path(), QString(),
+                                                    Reports::DefaultChunkSize, wide));
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    // Painted, the view asks for the piece; its layout gets under way.
+    view->viewport()->repaint();
+    QTest::qWait(100);
+
+    QElapsedTimer clock;
+    clock.start();
+    if (close) {
+        view.reset();
+    } else {
+        view->setReport(
+            ChunkedReport::fromText(u"<HTML><BODY>Jiná stránka</BODY></HTML>"_s, m_dir->path()));
+    }
+    QVERIFY2(clock.elapsed() < LongestAnsweringGapMs,
+             QByteArray::number(clock.elapsed()).constData());
+    if (!close)
+        QVERIFY(view->pieceDocument(0)->toPlainText().contains(u"Jiná stránka"_s));
 }
 
 QTEST_MAIN(PrintPreviewWindowTest)
