@@ -1,72 +1,11 @@
 #include "reports/page_chunks.h"
 
+#include "reports/markup_tag.h"
+
 using namespace Qt::StringLiterals;
 
 namespace Reports {
 namespace {
-
-bool isAsciiLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-bool isNameChar(QChar c)
-{
-    return isAsciiLetter(c) || (c >= u'0' && c <= u'9');
-}
-
-struct Tag
-{
-    qsizetype end = -1; // just after its '>', or the end of the text; -1: no tag here
-    QStringView name;
-    bool closing = false;
-};
-
-// The tag that starts at text[at] == '<'. A '<' not followed by a letter (or '/' and a
-// letter) is text, as browsers take it. A quote opens an attribute value only after '=', so
-// a stray apostrophe does not hide the rest of the page.
-Tag readTag(QStringView text, qsizetype at)
-{
-    const qsizetype size = text.size();
-    qsizetype i = at + 1;
-    Tag tag;
-    if (i < size && text[i] == u'/') {
-        tag.closing = true;
-        ++i;
-    }
-    if (i >= size || !isAsciiLetter(text[i]))
-        return {};
-    const qsizetype nameStart = i;
-    while (i < size && isNameChar(text[i]))
-        ++i;
-    tag.name = text.sliced(nameStart, i - nameStart);
-    QChar quote;
-    bool afterEquals = false;
-    for (; i < size; ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (afterEquals && (c == u'"' || c == u'\'')) {
-            quote = c;
-            afterEquals = false;
-        } else if (c == u'>') {
-            tag.end = i + 1;
-            return tag;
-        } else if (c == u'=') {
-            afterEquals = true;
-        } else if (!c.isSpace()) {
-            afterEquals = false;
-        }
-    }
-    tag.end = size;
-    return tag;
-}
-
-bool isNamed(const Tag& tag, QLatin1StringView name)
-{
-    return tag.name.compare(name, Qt::CaseInsensitive) == 0;
-}
 
 // Where the body starts: just after the first BODY start tag, 0 when there is none.
 qsizetype bodyStart(QStringView page)
@@ -80,10 +19,10 @@ qsizetype bodyStart(QStringView page)
             i = end + 2;
             continue;
         }
-        const Tag tag = readTag(page, i);
+        const MarkupTag tag = readTag(page, i);
         if (tag.end < 0)
             continue;
-        if (!tag.closing && isNamed(tag, "body"_L1))
+        if (!tag.closing && tag.isNamed("body"_L1))
             return tag.end;
         i = tag.end - 1;
     }
@@ -146,12 +85,12 @@ PageChunk PageSplitter::next()
             i = close < 0 ? text.size() : close + 3;
             continue;
         }
-        const Tag tag = readTag(text, i);
+        const MarkupTag tag = readTag(text, i);
         if (tag.end < 0) {
             ++i;
             continue;
         }
-        if (isNamed(tag, "table"_L1)) {
+        if (tag.isNamed("table"_L1)) {
             if (!tag.closing) {
                 if (++m_tableDepth == 1) {
                     m_tableTagStart = i;
@@ -162,7 +101,7 @@ PageChunk PageSplitter::next()
             } else if (m_tableDepth > 0 && --m_tableDepth == 0) {
                 m_inRow = false;
             }
-        } else if (m_tableDepth == 1 && isNamed(tag, "tr"_L1)) {
+        } else if (m_tableDepth == 1 && tag.isNamed("tr"_L1)) {
             m_inRow = !tag.closing;
         }
         i = tag.end;

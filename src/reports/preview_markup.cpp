@@ -1,5 +1,7 @@
 #include "reports/preview_markup.h"
 
+#include "reports/markup_tag.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -60,63 +62,11 @@ int indexIn(QStringView name, const auto& names)
     return -1;
 }
 
-bool isAsciiLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
 // Where a word may end: the text engine breaks lines there.
 bool endsWord(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'-' ||
            c == u'/' || c == QChar(0x200B);
-}
-
-struct Tag
-{
-    qsizetype end = -1; // just after its '>' (or the text's end); -1: no tag starts here
-    QStringView name;
-    bool closing = false;
-};
-
-// As a browser reads it: '<' with a letter (or '/' and a letter) starts a tag, and a quote
-// opens an attribute value only after '='.
-Tag readTag(QStringView text, qsizetype at)
-{
-    const qsizetype size = text.size();
-    qsizetype i = at + 1;
-    Tag tag;
-    if (i < size && text[i] == u'/') {
-        tag.closing = true;
-        ++i;
-    }
-    if (i >= size || !isAsciiLetter(text[i]))
-        return {};
-    const qsizetype nameStart = i;
-    while (i < size && (isAsciiLetter(text[i]) || (text[i] >= u'0' && text[i] <= u'9')))
-        ++i;
-    tag.name = text.sliced(nameStart, i - nameStart);
-    QChar quote;
-    bool afterEquals = false;
-    for (; i < size; ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (afterEquals && (c == u'"' || c == u'\'')) {
-            quote = c;
-            afterEquals = false;
-        } else if (c == u'>') {
-            tag.end = i + 1;
-            return tag;
-        } else if (c == u'=') {
-            afterEquals = true;
-        } else if (!c.isSpace()) {
-            afterEquals = false;
-        }
-    }
-    tag.end = size;
-    return tag;
 }
 
 // The length of the entity at text[at] == '&' ("&amp;", "&#233;"), 1 when none starts there.
@@ -261,7 +211,7 @@ private:
     // Whether the tag ends the field it stands in and starts another: a table's part while
     // only that table is open, an element that opens at the top, and the end of the
     // element the field lies in.
-    bool startsField(const Tag& tag, int container, int part) const
+    bool startsField(const MarkupTag& tag, int container, int part) const
     {
         if (container >= 0) {
             if (!tag.closing)
@@ -297,7 +247,7 @@ private:
                 m_out += m_html.sliced(at, end - at);
             return end;
         }
-        const Tag tag = readTag(m_html, at);
+        const MarkupTag tag = readTag(m_html, at);
         if (tag.end < 0) {
             text(m_html.sliced(at, 1), false);
             return at + 1;
