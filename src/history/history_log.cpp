@@ -1,8 +1,9 @@
 #include "history/history_log.h"
 
+#include "store/bounded_read.h"
+
+#include <QHashFunctions>
 #include <cstring>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -59,6 +60,72 @@ bool parseTime(QByteArrayView text, qint64& utcSeconds, qint32& offsetSeconds)
     utcSeconds = days * 86400 + qint64(hour) * 3600 + qint64(minute) * 60 + second - offsetSeconds;
     return true;
 }
+
+// The groups of the keys met so far. A table of the keys' hashes and a compact copy of the
+// keys keep each lookup within a few cache lines, where a map of views into the text would
+// reach into the first event of the key somewhere in a hundred megabytes.
+class GroupIndex final
+{
+public:
+    GroupIndex() : m_slots(1024, Slot{0, NoGroup}) {}
+
+    // The group of key; added is true when the key is new, whose group comes after the last.
+    quint32 groupOf(QByteArrayView key, bool& added)
+    {
+        const quint32 hash = quint32(qHash(key));
+        size_t slot = hash & (m_slots.size() - 1);
+        for (;; slot = (slot + 1) & (m_slots.size() - 1)) {
+            const Slot found = m_slots[slot];
+            if (found.group == NoGroup)
+                break;
+            if (found.hash == hash && keyOf(found.group) == key) {
+                added = false;
+                return found.group;
+            }
+        }
+        const quint32 group = quint32(m_keyEnds.size());
+        m_slots[slot] = {hash, group};
+        m_keys.append(key);
+        m_keyEnds.push_back(quint32(m_keys.size()));
+        // At most half full, so that a lookup seldom looks past its own slot.
+        if (m_keyEnds.size() * 2 > m_slots.size())
+            grow();
+        added = true;
+        return group;
+    }
+
+private:
+    static constexpr quint32 NoGroup = ~quint32(0);
+    struct Slot
+    {
+        quint32 hash;
+        quint32 group;
+    };
+
+    QByteArrayView keyOf(quint32 group) const
+    {
+        const quint32 begin = group == 0 ? 0 : m_keyEnds[group - 1];
+        return QByteArrayView(m_keys.constData() + begin, m_keyEnds[group] - begin);
+    }
+
+    void grow()
+    {
+        std::vector<Slot> wider(m_slots.size() * 2, Slot{0, NoGroup});
+        for (const Slot& old : m_slots) {
+            if (old.group == NoGroup)
+                continue;
+            size_t slot = old.hash & (wider.size() - 1);
+            while (wider[slot].group != NoGroup)
+                slot = (slot + 1) & (wider.size() - 1);
+            wider[slot] = old;
+        }
+        m_slots = std::move(wider);
+    }
+
+    std::vector<Slot> m_slots; // a power of two of them
+    QByteArray m_keys;
+    std::vector<quint32> m_keyEnds;
+};
 
 // Decodes the fields of one line (without its line break) into to, each followed by a
 // zero byte, as RFC 4180 has them. to may be the line's own bytes: what is written never
@@ -132,8 +199,9 @@ HistoryLog HistoryLog::parse(QByteArray text)
 
     // A history grows about 100 bytes an event.
     log.m_events.reserve(size_t(log.m_text.size() / 90 + 1));
-    std::unordered_map<std::string_view, quint32> titleGroups;
-    std::unordered_map<std::string_view, quint32> clientGroups;
+    BoundedRead::preferHugePages(log.m_events.data(), log.m_events.capacity() * sizeof(Event));
+    GroupIndex titleGroups;
+    GroupIndex clientGroups;
 
     char* write = base;
     const char* read = base;
@@ -174,14 +242,15 @@ HistoryLog HistoryLog::parse(QByteArray text)
             continue;
         }
         event.kind = *kind;
-        const auto group = [&](std::unordered_map<std::string_view, quint32>& groups,
-                               std::vector<quint32>& first, Column from, Column to) {
-            const std::string_view key(base + event.start[column(from)],
-                                       event.start[column(to)] - event.start[column(from)]);
-            const auto [found, added] = groups.try_emplace(key, quint32(first.size()));
+        const auto group = [&](GroupIndex& groups, std::vector<quint32>& first, Column from,
+                               Column to) {
+            const QByteArrayView key(base + event.start[column(from)],
+                                     event.start[column(to)] - event.start[column(from)]);
+            bool added = false;
+            const quint32 found = groups.groupOf(key, added);
             if (added)
                 first.push_back(quint32(log.m_events.size()));
-            return found->second;
+            return found;
         };
         event.titleGroup =
             group(titleGroups, log.m_titleGroupFirst, Column::Number, Column::ClientId);
