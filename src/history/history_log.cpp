@@ -3,7 +3,11 @@
 #include "store/bounded_read.h"
 
 #include <QHashFunctions>
+#include <bit>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 namespace {
@@ -127,6 +131,58 @@ private:
     std::vector<quint32> m_keyEnds;
 };
 
+// Where a line's commas are, when it has no quotes: most lines have none, and then its
+// fields are the text between the commas as it stands.
+struct PlainLine
+{
+    bool quoted = false;   // a quote somewhere: only decoding tells the fields
+    bool nonAscii = false; // a byte above 127: the line must be checked for UTF-8 (a quoted
+                           // line always is)
+    int commas = 0;        // up to one more than an event has
+    qsizetype comma[HistoryEvents::ColumnCount];
+};
+
+// Looks at the line [from, end) sixteen bytes at a time; readEnd is where the text that
+// may be looked at (but beyond end is no part of the line) ends.
+PlainLine scanLine(const char* const from, const char* const end, const char* const readEnd)
+{
+    PlainLine line;
+    const auto take = [&line, from](const char* at, unsigned found) {
+        for (; found != 0 && !line.quoted; found &= found - 1) {
+            const char* const stop = at + std::countr_zero(found);
+            if (*stop == '"') {
+                line.quoted = true;
+            } else if (line.commas < HistoryEvents::ColumnCount) {
+                line.comma[line.commas++] = stop - from;
+            }
+        }
+    };
+    const char* at = from;
+#ifdef __SSE2__
+    const __m128i commas = _mm_set1_epi8(',');
+    const __m128i quotes = _mm_set1_epi8('"');
+    while (at < end && readEnd - at >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        // Only the bytes of the line count in its last block.
+        const unsigned inLine = end - at >= 16 ? 0xFFFFu : (1u << (end - at)) - 1;
+        const unsigned nonAscii = unsigned(_mm_movemask_epi8(block)) & inLine;
+        line.nonAscii = line.nonAscii || nonAscii != 0;
+        take(at, unsigned(_mm_movemask_epi8(
+                     _mm_or_si128(_mm_cmpeq_epi8(block, commas), _mm_cmpeq_epi8(block, quotes)))) &
+                     inLine);
+        if (line.quoted)
+            return line;
+        at += 16;
+    }
+#endif
+    for (; at < end && !line.quoted; ++at) {
+        if (*at == ',' || *at == '"')
+            take(at, 1);
+        line.nonAscii = line.nonAscii || static_cast<unsigned char>(*at) > 127;
+    }
+    return line;
+}
+
 // Decodes the fields of one line (without its line break) into to, each followed by a
 // zero byte, as RFC 4180 has them. to may be the line's own bytes: what is written never
 // gets ahead of what is read. False when the line is not exactly the fields of an event.
@@ -203,7 +259,6 @@ HistoryLog HistoryLog::parse(QByteArray text)
     GroupIndex titleGroups;
     GroupIndex clientGroups;
 
-    char* write = base;
     const char* read = base;
     bool firstLine = true;
     while (read < textEnd) {
@@ -224,10 +279,29 @@ HistoryLog HistoryLog::parse(QByteArray text)
         if (line.isEmpty() || (wasFirst && line == QByteArrayView(header)))
             continue;
         Event event;
-        if (!line.isValidUtf8() ||
-            !decodeFields(lineStart, lineEnd, write, base, event.start, event.end)) {
+        const PlainLine plain = scanLine(lineStart, lineEnd, textEnd);
+        if ((plain.quoted || plain.nonAscii) && !line.isValidUtf8()) {
             ++log.m_unreadable;
             continue;
+        }
+        if (plain.quoted) {
+            // Decoded in place: a field's text is never longer than the field as written.
+            char* const to = base + (lineStart - base);
+            if (!decodeFields(lineStart, lineEnd, to, base, event.start, event.end)) {
+                ++log.m_unreadable;
+                continue;
+            }
+        } else {
+            if (plain.commas != HistoryEvents::ColumnCount - 1) {
+                ++log.m_unreadable;
+                continue;
+            }
+            // The fields are the line as it stands, each ended by its comma.
+            const quint32 at = quint32(lineStart - base);
+            event.start[0] = at;
+            for (int i = 0; i < plain.commas; ++i)
+                event.start[i + 1] = at + quint32(plain.comma[i]) + 1;
+            event.end = quint32(lineEnd - base);
         }
         const auto fieldView = [&](Column c) {
             const int i = column(c);
@@ -242,6 +316,9 @@ HistoryLog HistoryLog::parse(QByteArray text)
             continue;
         }
         event.kind = *kind;
+        // A key is its fields with what ends each: a comma, or a zero byte in a decoded line.
+        // A text written both plain and quoted so makes two groups of the same texts, which
+        // the filters and counts treat alike.
         const auto group = [&](GroupIndex& groups, std::vector<quint32>& first, Column from,
                                Column to) {
             const QByteArrayView key(base + event.start[column(from)],
@@ -256,10 +333,8 @@ HistoryLog HistoryLog::parse(QByteArray text)
             group(titleGroups, log.m_titleGroupFirst, Column::Number, Column::ClientId);
         event.clientGroup =
             group(clientGroups, log.m_clientGroupFirst, Column::ClientId, Column::LentDate);
-        write = base + event.end + 1;
         log.m_events.push_back(event);
     }
-    log.m_text.truncate(write - base);
     return log;
 }
 

@@ -1,5 +1,6 @@
 #include "history/history_file.h"
 #include "history/history_filter.h"
+#include "history/statistics.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -63,6 +64,9 @@ private slots:
     void pythonCsvReadsTheFile();
     void damagedLinesAreCountedAndSkipped_data();
     void damagedLinesAreCountedAndSkipped();
+    void readsEachWayALineCanBeWritten_data();
+    void readsEachWayALineCanBeWritten();
+    void sameTextPlainOrQuotedFiltersAlike();
     void appendsAfterALineCutShort();
     void refusesWhatIsNoRegularFile_data();
     void refusesWhatIsNoRegularFile();
@@ -196,6 +200,101 @@ void HistoryFileTest::damagedLinesAreCountedAndSkipped()
     QCOMPARE(log.size(), goodLines);
     QCOMPARE(log.text(0, HistoryColumn::Title), u"Film"_s);
     QCOMPARE(log.text(log.size() - 1, HistoryColumn::Name), u"Jan"_s);
+}
+
+// Lines without quotes are split where they stand, lines with quotes are decoded: both,
+// at any place in the file, must give the same fields and refuse the same damage.
+void HistoryFileTest::readsEachWayALineCanBeWritten_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<int>("unreadable");
+    QTest::addColumn<QString>("title");     // of the last event read
+    QTest::addColumn<QString>("lentUntil"); // of the last event read
+
+    const QByteArray plain = "2026-03-02T10:00:00+01:00,lend,5,Film,1,Jan,,1.3.2026,8.3.2026";
+    QTest::newRow("LF line ends") << plain + "\n" + plain + "\n" << 0 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("CR LF and LF mixed") << plain + "\r\n" + plain + "\n" + plain + "\r\n"
+                                        << 0 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("quoted comma and quotes, then a plain line")
+        << QByteArray(plain).replace(",Film,", ",\"Film, \"\"Part 2\"\"\",") + "\r\n" + plain +
+               "\r\n"
+        << 0 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("quoted comma and quotes, last")
+        << plain + "\r\n" + QByteArray(plain).replace(",Film,", ",\"Film, \"\"Part 2\"\"\",") +
+               "\r\n"
+        << 0 << u"Film, \"Part 2\""_s << u"8.3.2026"_s;
+    QTest::newRow("quoted empty field at the end")
+        << QByteArray(plain).replace(",8.3.2026", ",\"\"") + "\r\n"
+        << 0 << u"Film"_s << QString();
+    QTest::newRow("a carriage return alone stays in the field")
+        << QByteArray(plain).replace(",Film,", ",\"Fi\rlm\",") + "\r\n"
+        << 0 << u"Fi\rlm"_s << u"8.3.2026"_s;
+    QTest::newRow("non-ASCII near the end of the file")
+        << plain + "\r\n" + QByteArray(plain).replace("8.3.2026", "\xc5\xbe") + "\n"
+        << 0 << u"Film"_s << u"ž"_s;
+    QTest::newRow("bad UTF-8 in a quoted field")
+        << plain + "\r\n" + QByteArray(plain).replace(",Film,", ",\"F\xe9lm, 2\",") + "\r\n"
+        << 1 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("bad UTF-8 in the last bytes of the file")
+        << plain + "\r\n" + QByteArray(plain).replace("8.3.2026", "8.3.\xe9") + "\n"
+        << 1 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("a quote inside a plain field, last") << plain + "\r\n" + plain + "\"\n"
+                                                        << 1 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("one field too many, last") << plain + "\r\n" + plain + ",\n"
+                                              << 1 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("one field too few in a long line")
+        << QByteArray(plain)
+                   .replace(",Film,", ",Film " + QByteArray(60, 'x') + ",")
+                   .replace(",,", ",") +
+               "\r\n" + plain + "\r\n"
+        << 1 << u"Film"_s << u"8.3.2026"_s;
+}
+
+void HistoryFileTest::readsEachWayALineCanBeWritten()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(int, unreadable);
+    QFETCH(QString, title);
+    QFETCH(QString, lentUntil);
+
+    const qsizetype lineCount = lines.count('\n');
+    const HistoryLog log = HistoryLog::parse(Header + lines);
+    QCOMPARE(log.unreadableLines(), unreadable);
+    QCOMPARE(log.size(), lineCount - unreadable);
+    for (qsizetype i = 0; i < log.size(); ++i) {
+        QCOMPARE(log.kind(i), HistoryEventKind::Lend);
+        QCOMPARE(log.text(i, HistoryColumn::Number), u"5"_s);
+        QCOMPARE(log.text(i, HistoryColumn::Name), u"Jan"_s);
+        QCOMPARE(log.text(i, HistoryColumn::Contact), QString());
+        QCOMPARE(log.text(i, HistoryColumn::LentDate), u"1.3.2026"_s);
+        QCOMPARE(log.utcSeconds(i), at(2, 10).toSecsSinceEpoch());
+    }
+    QCOMPARE(log.text(log.size() - 1, HistoryColumn::Title), title);
+    QCOMPARE(log.text(log.size() - 1, HistoryColumn::LentUntil), lentUntil);
+}
+
+// Written plain or needlessly quoted, a title is the same title to the filters and counts.
+void HistoryFileTest::sameTextPlainOrQuotedFiltersAlike()
+{
+    const HistoryLog log = HistoryLog::parse(
+        Header + "2026-03-02T10:00:00Z,lend,5,Film,1,Jan,,1.3.2026,\r\n" +
+        "2026-03-03T10:00:00-05:30,lend,\"5\",\"Film\",\"1\",\"Jan\",\"\",1.3.2026,\r\n");
+    QCOMPARE(log.unreadableLines(), 0);
+    QCOMPARE(log.utcSeconds(1) - log.utcSeconds(0), 86400 + 5 * 3600 + 1800);
+    QCOMPARE(log.localDate(1), QDate(2026, 3, 3));
+    HistoryFilter filter;
+    filter.title = u"Film"_s;
+    QCOMPARE(HistoryFilters::matching(log, filter), (std::vector<quint32>{1, 0}));
+    filter.title = u"5"_s;
+    filter.client = u"Jan"_s;
+    QCOMPARE(HistoryFilters::matching(log, filter), (std::vector<quint32>{1, 0}));
+    const Statistics::HistoryFigures figures = Statistics::fromHistory(log, QDate(2026, 3, 31));
+    QCOMPARE(figures.mostLentTitles.size(), 1);
+    QCOMPARE(figures.mostLentTitles[0].value, u"5 – Film"_s);
+    QCOMPARE(figures.mostLentTitles[0].count, 2);
+    QCOMPARE(figures.mostActiveClients.size(), 1);
+    QCOMPARE(figures.mostActiveClients[0].value, u"Jan (1)"_s);
+    QCOMPARE(figures.mostActiveClients[0].count, 2);
 }
 
 void HistoryFileTest::appendsAfterALineCutShort()
