@@ -3,6 +3,7 @@
 #include "store/bounded_read.h"
 
 #include <QHashFunctions>
+#include <array>
 #include <bit>
 #include <cstring>
 #ifdef __SSE2__
@@ -65,34 +66,45 @@ bool parseTime(QByteArrayView text, qint64& utcSeconds, qint32& offsetSeconds)
     return true;
 }
 
-// The groups of the keys met so far. A table of the keys' hashes and a compact copy of the
-// keys keep each lookup within a few cache lines, where a map of views into the text would
-// reach into the first event of the key somewhere in a hundred megabytes.
+// The groups of the keys met so far. A table of the keys' hashes and where each key's
+// compact copy is keeps a lookup within two cache lines, where a map of views into the
+// text would reach into the first event of the key somewhere in a hundred megabytes. Both
+// lines can be fetched ahead of the lookup.
 class GroupIndex final
 {
 public:
-    GroupIndex() : m_slots(1024, Slot{0, NoGroup}) {}
+    GroupIndex() : m_slots(1024, Slot{0, NoGroup, 0, 0}) {}
+
+    static quint32 hashOf(QByteArrayView key) { return quint32(qHash(key)); }
+
+    void prefetchSlot(quint32 hash) const { prefetch(&m_slots[hash & (m_slots.size() - 1)]); }
+    // Once its slot is at hand: the key it most likely holds.
+    void prefetchKey(quint32 hash) const
+    {
+        const Slot& slot = m_slots[hash & (m_slots.size() - 1)];
+        if (slot.group != NoGroup)
+            prefetch(m_keys.constData() + slot.keyBegin);
+    }
 
     // The group of key; added is true when the key is new, whose group comes after the last.
-    quint32 groupOf(QByteArrayView key, bool& added)
+    quint32 groupOf(QByteArrayView key, quint32 hash, bool& added)
     {
-        const quint32 hash = quint32(qHash(key));
         size_t slot = hash & (m_slots.size() - 1);
         for (;; slot = (slot + 1) & (m_slots.size() - 1)) {
-            const Slot found = m_slots[slot];
+            const Slot& found = m_slots[slot];
             if (found.group == NoGroup)
                 break;
-            if (found.hash == hash && keyOf(found.group) == key) {
+            if (found.hash == hash && found.keySize == key.size() &&
+                std::memcmp(m_keys.constData() + found.keyBegin, key.data(), found.keySize) == 0) {
                 added = false;
                 return found.group;
             }
         }
-        const quint32 group = quint32(m_keyEnds.size());
-        m_slots[slot] = {hash, group};
+        const quint32 group = m_groups++;
+        m_slots[slot] = {hash, group, quint32(m_keys.size()), quint32(key.size())};
         m_keys.append(key);
-        m_keyEnds.push_back(quint32(m_keys.size()));
         // At most half full, so that a lookup seldom looks past its own slot.
-        if (m_keyEnds.size() * 2 > m_slots.size())
+        if (m_groups * 2 > m_slots.size())
             grow();
         added = true;
         return group;
@@ -104,17 +116,22 @@ private:
     {
         quint32 hash;
         quint32 group;
+        quint32 keyBegin;
+        quint32 keySize;
     };
 
-    QByteArrayView keyOf(quint32 group) const
+    static void prefetch(const void* at)
     {
-        const quint32 begin = group == 0 ? 0 : m_keyEnds[group - 1];
-        return QByteArrayView(m_keys.constData() + begin, m_keyEnds[group] - begin);
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(at);
+#else
+        Q_UNUSED(at);
+#endif
     }
 
     void grow()
     {
-        std::vector<Slot> wider(m_slots.size() * 2, Slot{0, NoGroup});
+        std::vector<Slot> wider(m_slots.size() * 2, Slot{0, NoGroup, 0, 0});
         for (const Slot& old : m_slots) {
             if (old.group == NoGroup)
                 continue;
@@ -128,7 +145,7 @@ private:
 
     std::vector<Slot> m_slots; // a power of two of them
     QByteArray m_keys;
-    std::vector<quint32> m_keyEnds;
+    quint32 m_groups = 0;
 };
 
 // Where a line's commas are, when it has no quotes: most lines have none, and then its
@@ -258,6 +275,27 @@ HistoryLog HistoryLog::parse(QByteArray text)
     BoundedRead::preferHugePages(log.m_events.data(), log.m_events.capacity() * sizeof(Event));
     GroupIndex titleGroups;
     GroupIndex clientGroups;
+    // Events wait a little for their groups, while the table's lines they need are fetched.
+    struct WaitingEvent
+    {
+        quint32 event;
+        quint32 titleHash;
+        quint32 clientHash;
+        QByteArrayView titleKey;
+        QByteArrayView clientKey;
+    };
+    constexpr quint32 Lookahead = 16;
+    std::array<WaitingEvent, Lookahead> waiting;
+    const auto resolve = [&log, &titleGroups, &clientGroups](const WaitingEvent& waited) {
+        Event& event = log.m_events[waited.event];
+        bool added = false;
+        event.titleGroup = titleGroups.groupOf(waited.titleKey, waited.titleHash, added);
+        if (added)
+            log.m_titleGroupFirst.push_back(waited.event);
+        event.clientGroup = clientGroups.groupOf(waited.clientKey, waited.clientHash, added);
+        if (added)
+            log.m_clientGroupFirst.push_back(waited.event);
+    };
 
     const char* read = base;
     bool firstLine = true;
@@ -319,22 +357,33 @@ HistoryLog HistoryLog::parse(QByteArray text)
         // A key is its fields with what ends each: a comma, or a zero byte in a decoded line.
         // A text written both plain and quoted so makes two groups of the same texts, which
         // the filters and counts treat alike.
-        const auto group = [&](GroupIndex& groups, std::vector<quint32>& first, Column from,
-                               Column to) {
-            const QByteArrayView key(base + event.start[column(from)],
-                                     event.start[column(to)] - event.start[column(from)]);
-            bool added = false;
-            const quint32 found = groups.groupOf(key, added);
-            if (added)
-                first.push_back(quint32(log.m_events.size()));
-            return found;
+        const auto key = [&](Column from, Column to) {
+            return QByteArrayView(base + event.start[column(from)],
+                                  event.start[column(to)] - event.start[column(from)]);
         };
-        event.titleGroup =
-            group(titleGroups, log.m_titleGroupFirst, Column::Number, Column::ClientId);
-        event.clientGroup =
-            group(clientGroups, log.m_clientGroupFirst, Column::ClientId, Column::LentDate);
+        const quint32 number = quint32(log.m_events.size());
+        // The oldest event waiting takes its groups, in the order of the events, so that
+        // groups are numbered as their first events come; a newer one's lines are fetched.
+        if (number >= Lookahead)
+            resolve(waiting[number % Lookahead]);
+        if (number >= Lookahead / 2) {
+            const WaitingEvent& halfway = waiting[(number - Lookahead / 2) % Lookahead];
+            titleGroups.prefetchKey(halfway.titleHash);
+            clientGroups.prefetchKey(halfway.clientHash);
+        }
+        WaitingEvent& next = waiting[number % Lookahead];
+        next.event = number;
+        next.titleKey = key(Column::Number, Column::ClientId);
+        next.clientKey = key(Column::ClientId, Column::LentDate);
+        next.titleHash = GroupIndex::hashOf(next.titleKey);
+        next.clientHash = GroupIndex::hashOf(next.clientKey);
+        titleGroups.prefetchSlot(next.titleHash);
+        clientGroups.prefetchSlot(next.clientHash);
         log.m_events.push_back(event);
     }
+    const quint32 count = quint32(log.m_events.size());
+    for (quint32 number = count > Lookahead ? count - Lookahead : 0; number < count; ++number)
+        resolve(waiting[number % Lookahead]);
     return log;
 }
 

@@ -67,6 +67,7 @@ private slots:
     void readsEachWayALineCanBeWritten_data();
     void readsEachWayALineCanBeWritten();
     void sameTextPlainOrQuotedFiltersAlike();
+    void groupsAreNumberedInTheOrderTheyCome();
     void appendsAfterALineCutShort();
     void refusesWhatIsNoRegularFile_data();
     void refusesWhatIsNoRegularFile();
@@ -295,6 +296,42 @@ void HistoryFileTest::sameTextPlainOrQuotedFiltersAlike()
     QCOMPARE(figures.mostActiveClients.size(), 1);
     QCOMPARE(figures.mostActiveClients[0].value, u"Jan (1)"_s);
     QCOMPARE(figures.mostActiveClients[0].count, 2);
+}
+
+// Far more events than the reader looks ahead, titles and clients coming back at random.
+void HistoryFileTest::groupsAreNumberedInTheOrderTheyCome()
+{
+    QByteArray lines = Header;
+    QList<int> titles;
+    QList<int> clients;
+    for (int i = 0; i < 100; ++i) {
+        titles.append((i * 7 + i / 9) % 13);
+        clients.append((i * 5) % 3 + (i % 17 == 0 ? 3 : 0));
+        lines += "2026-03-02T10:00:00+01:00,lend," + QByteArray::number(titles.last()) + ",Film," +
+                 QByteArray::number(clients.last()) + ",Jan,,1.3.2026,\r\n";
+        // A damaged line now and then takes no event's place.
+        if (i % 11 == 0)
+            lines += "2026-03-02T10:00:00+01:00,lend\r\n";
+    }
+    const HistoryLog log = HistoryLog::parse(lines);
+    QCOMPARE(log.unreadableLines(), 10);
+    QCOMPARE(log.size(), 100);
+    QList<int> titleOfGroup;
+    QList<int> clientOfGroup;
+    for (qsizetype i = 0; i < log.size(); ++i) {
+        if (!titleOfGroup.contains(titles[i])) {
+            QCOMPARE(log.titleGroupEvent(quint32(titleOfGroup.size())), i);
+            titleOfGroup.append(titles[i]);
+        }
+        if (!clientOfGroup.contains(clients[i])) {
+            QCOMPARE(log.clientGroupEvent(quint32(clientOfGroup.size())), i);
+            clientOfGroup.append(clients[i]);
+        }
+        QCOMPARE(log.titleGroup(i), quint32(titleOfGroup.indexOf(titles[i])));
+        QCOMPARE(log.clientGroup(i), quint32(clientOfGroup.indexOf(clients[i])));
+    }
+    QCOMPARE(log.titleGroupCount(), 13);
+    QCOMPARE(log.clientGroupCount(), 6);
 }
 
 void HistoryFileTest::appendsAfterALineCutShort()
