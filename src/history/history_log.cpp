@@ -28,9 +28,19 @@ bool twoDigits(const char* at, int& value)
     return true;
 }
 
+// The last calendar day met: events come in the order of the saves, many a day, so most
+// take their day number from here rather than from the calendar.
+struct LastDay
+{
+    int year = -1; // none yet: no text gives it
+    int month = 0;
+    int day = 0;
+    qint64 daysSince1970 = 0;
+};
+
 // "YYYY-MM-DDTHH:MM:SS", optional fractions of a second, then "Z" or "+HH:MM" / "-HH:MM".
 // Made by hand because a million QDateTime::fromString calls would take seconds.
-bool parseTime(QByteArrayView text, qint64& utcSeconds, qint32& offsetSeconds)
+bool parseTime(QByteArrayView text, qint64& utcSeconds, qint32& offsetSeconds, LastDay& last)
 {
     const char* s = text.data();
     const qsizetype size = text.size();
@@ -42,7 +52,8 @@ bool parseTime(QByteArrayView text, qint64& utcSeconds, qint32& offsetSeconds)
         !twoDigits(s + 17, second))
         return false;
     const int year = century * 100 + yearInCentury;
-    if (!QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 60)
+    const bool sameDay = year == last.year && month == last.month && day == last.day;
+    if ((!sameDay && !QDate::isValid(year, month, day)) || hour > 23 || minute > 59 || second > 60)
         return false;
     qsizetype at = 19;
     if (s[at] == '.') {
@@ -60,9 +71,12 @@ bool parseTime(QByteArrayView text, qint64& utcSeconds, qint32& offsetSeconds)
             return false;
         offsetSeconds = (offsetHours * 3600 + offsetMinutes * 60) * (s[at] == '-' ? -1 : 1);
     }
-    constexpr qint64 UnixEpochDay = 2440588;
-    const qint64 days = QDate(year, month, day).toJulianDay() - UnixEpochDay;
-    utcSeconds = days * 86400 + qint64(hour) * 3600 + qint64(minute) * 60 + second - offsetSeconds;
+    if (!sameDay) {
+        constexpr qint64 UnixEpochDay = 2440588;
+        last = {year, month, day, QDate(year, month, day).toJulianDay() - UnixEpochDay};
+    }
+    utcSeconds = last.daysSince1970 * 86400 + qint64(hour) * 3600 + qint64(minute) * 60 + second -
+                 offsetSeconds;
     return true;
 }
 
@@ -297,6 +311,7 @@ HistoryLog HistoryLog::parse(QByteArray text)
             log.m_clientGroupFirst.push_back(waited.event);
     };
 
+    LastDay lastDay;
     const char* read = base;
     bool firstLine = true;
     while (read < textEnd) {
@@ -349,7 +364,8 @@ HistoryLog HistoryLog::parse(QByteArray text)
         };
         const std::optional<HistoryEventKind> kind =
             HistoryEvents::kindFromName(fieldView(Column::Event));
-        if (!kind || !parseTime(fieldView(Column::Time), event.utcSeconds, event.offsetSeconds)) {
+        if (!kind ||
+            !parseTime(fieldView(Column::Time), event.utcSeconds, event.offsetSeconds, lastDay)) {
             ++log.m_unreadable;
             continue;
         }

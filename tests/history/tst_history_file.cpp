@@ -180,6 +180,8 @@ void HistoryFileTest::damagedLinesAreCountedAndSkipped_data()
     QTest::newRow("unknown event") << QByteArray(good).replace("lend", "sell") << 1;
     QTest::newRow("time without offset") << QByteArray(good).replace("+01:00", "") << 1;
     QTest::newRow("impossible day") << QByteArray(good).replace("03-02", "02-30") << 1;
+    QTest::newRow("day zero of month zero")
+        << QByteArray(good).replace("2026-03-02", "0000-00-00") << 1;
     QTest::newRow("text after a closing quote")
         << QByteArray(good).replace(",Film,", ",\"Film\"x,") << 1;
     QTest::newRow("blank lines are no damage") << QByteArray("\r\n\n\r\n") << 0;
@@ -243,6 +245,9 @@ void HistoryFileTest::readsEachWayALineCanBeWritten_data()
                                                         << 1 << u"Film"_s << u"8.3.2026"_s;
     QTest::newRow("one field too many, last") << plain + "\r\n" + plain + ",\n"
                                               << 1 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("day zero of month zero, first")
+        << QByteArray(plain).replace("2026-03-02", "0000-00-00") + "\r\n" + plain + "\r\n"
+        << 1 << u"Film"_s << u"8.3.2026"_s;
     QTest::newRow("one field too few in a long line")
         << QByteArray(plain)
                    .replace(",Film,", ",Film " + QByteArray(60, 'x') + ",")
