@@ -178,7 +178,7 @@ FileResult append(const QString& path, const QList<HistoryEvent>& events, const 
 
 HistoryLog read(const QString& path)
 {
-    BoundedRead::Result file = BoundedRead::readFile(path, SizeCap);
+    BoundedRead::Result file = BoundedRead::readFile(path, SizeCap, BoundedRead::Hashing::None);
     if (!file.ok()) {
         if (file.error.kind == FileError::Kind::NotFound)
             return HistoryLog();

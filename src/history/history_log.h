@@ -9,9 +9,9 @@
 #include <QString>
 #include <vector>
 
-// The events of a history file as read, oldest first. The file's text is kept once, with
-// each field decoded in place, and the events point into it: a history of a million
-// events takes little more memory than its file.
+// The events of a history file as read, oldest first. The file's text is kept once, as
+// read, and the events point into it; only a line with quotes is decoded, in place: a
+// history of a million events takes little more memory than its file.
 class HistoryLog final
 {
 public:
@@ -54,8 +54,9 @@ public:
 private:
     struct Event
     {
-        // Where each field begins in m_text; each ends one byte before the next begins,
-        // the last where the event's end says.
+        // Where each field begins in m_text; each ends one byte before the next begins (at
+        // its comma, or the zero byte a decoded line has there), the last where the event's
+        // end says.
         quint32 start[HistoryEvents::ColumnCount];
         quint32 end;
         qint64 utcSeconds;

@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -31,14 +33,15 @@ MediaField fieldOf(Breakdown breakdown)
     return MediaField::year;
 }
 
-QString decadeOf(QStringView year)
+// The decade's first year; -1 for a year that is no number.
+int decadeOf(QStringView year)
 {
     const QStringView digits = year.trimmed();
     bool isNumber = false;
     const int value = digits.toInt(&isNumber);
     if (!isNumber || value < 0)
-        return {};
-    return QString::number(value - value % 10);
+        return -1;
+    return value - value % 10;
 }
 
 QList<Count> sorted(const QHash<QString, int>& counts, bool byValue)
@@ -74,13 +77,20 @@ QList<Count> top(const QHash<QString, int>& counts)
 QList<Count> collection(Breakdown breakdown, qsizetype count, const RecordAt& recordAt)
 {
     const int field = static_cast<int>(fieldOf(breakdown));
+    // Counted by views into the titles and by numbers: a text is made once a value.
     QHash<QString, int> counts;
-    for (qsizetype i = 0; i < count; ++i) {
-        const QStringView value = recordAt(i).field(field);
-        if (breakdown == Breakdown::Decade)
-            ++counts[decadeOf(value)];
-        else
-            ++counts[value.trimmed().toString()];
+    if (breakdown == Breakdown::Decade) {
+        QHash<int, int> decades;
+        for (qsizetype i = 0; i < count; ++i)
+            ++decades[decadeOf(recordAt(i).field(field))];
+        for (auto it = decades.constBegin(); it != decades.constEnd(); ++it)
+            counts.insert(it.key() < 0 ? QString() : QString::number(it.key()), it.value());
+    } else {
+        QHash<QStringView, int> values;
+        for (qsizetype i = 0; i < count; ++i)
+            ++values[recordAt(i).field(field).trimmed()];
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+            counts.insert(it.key().toString(), it.value());
     }
     return sorted(counts, breakdown == Breakdown::Decade);
 }
@@ -105,32 +115,50 @@ HistoryFigures fromHistory(const HistoryLog& log, QDate today)
     HistoryFigures figures;
     const QDate thisMonth(today.year(), today.month(), 1);
     const QDate firstMonth = thisMonth.addMonths(-(MonthsShown - 1));
-    for (int i = 0; i < MonthsShown; ++i)
-        figures.loansPerMonth.append({firstMonth.addMonths(i), 0});
+    // The months' first days as day numbers, and the day after the last month: a loan's
+    // month is found without taking its date apart.
+    std::array<qint64, MonthsShown + 1> monthStarts;
+    for (int i = 0; i <= MonthsShown; ++i) {
+        monthStarts[size_t(i)] = firstMonth.addMonths(i).toJulianDay();
+        if (i < MonthsShown)
+            figures.loansPerMonth.append({firstMonth.addMonths(i), 0});
+    }
 
     std::vector<int> lendsPerTitle(size_t(log.titleGroupCount()), 0);
     std::vector<int> lendsPerClient(size_t(log.clientGroupCount()), 0);
-    // The last lending of each title number not yet returned, in UTC seconds.
-    QHash<QByteArrayView, qint64> lentSince;
+    // A lending and its return are matched by the title's number alone. Numbers are told
+    // apart once per title group rather than once per event.
+    std::vector<quint32> numberOfGroup(size_t(log.titleGroupCount()));
+    QHash<QByteArrayView, quint32> numbers;
+    for (qsizetype group = 0; group < log.titleGroupCount(); ++group) {
+        const QByteArrayView number =
+            log.field(log.titleGroupEvent(quint32(group)), HistoryColumn::Number);
+        auto found = numbers.constFind(number);
+        if (found == numbers.constEnd())
+            found = numbers.insert(number, quint32(numbers.size()));
+        numberOfGroup[size_t(group)] = found.value();
+    }
+    // The last lending of each number not yet returned, in UTC seconds.
+    constexpr qint64 NotLent = std::numeric_limits<qint64>::min();
+    std::vector<qint64> lentSince(size_t(numbers.size()), NotLent);
     double loanSeconds = 0;
     for (qsizetype event = 0; event < log.size(); ++event) {
         const HistoryEventKind kind = log.kind(event);
         if (kind == HistoryEventKind::Lend) {
             ++lendsPerTitle[log.titleGroup(event)];
             ++lendsPerClient[log.clientGroup(event)];
-            const QDate day = log.localDate(event);
-            if (day >= firstMonth && day.addDays(1 - day.day()) <= thisMonth) {
-                const int month =
-                    (day.year() - firstMonth.year()) * 12 + day.month() - firstMonth.month();
-                ++figures.loansPerMonth[month].loans;
+            const qint64 day = log.localDate(event).toJulianDay();
+            if (day >= monthStarts.front() && day < monthStarts.back()) {
+                const auto next = std::upper_bound(monthStarts.begin(), monthStarts.end(), day);
+                ++figures.loansPerMonth[qsizetype(next - monthStarts.begin()) - 1].loans;
             }
-            lentSince.insert(log.field(event, HistoryColumn::Number), log.utcSeconds(event));
+            lentSince[numberOfGroup[log.titleGroup(event)]] = log.utcSeconds(event);
         } else if (kind == HistoryEventKind::Return) {
-            const auto since = lentSince.find(log.field(event, HistoryColumn::Number));
-            if (since != lentSince.end()) {
-                loanSeconds += double(log.utcSeconds(event) - *since);
+            qint64& since = lentSince[numberOfGroup[log.titleGroup(event)]];
+            if (since != NotLent) {
+                loanSeconds += double(log.utcSeconds(event) - since);
                 ++figures.loansMeasured;
-                lentSince.erase(since);
+                since = NotLent;
             }
         }
     }

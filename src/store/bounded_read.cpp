@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,7 +85,8 @@ qint64 File::read(char* to, qint64 size)
                 return -1;
             }
             m_read += got;
-            m_hash.add(QByteArrayView(to, qsizetype(got)));
+            if (m_hashing == Hashing::Content)
+                m_hash.add(QByteArrayView(to, qsizetype(got)));
             return qint64(got);
         }
         if (errno != EINTR) {
@@ -98,14 +100,29 @@ FileIdentity File::identity() const
 {
     FileIdentity identity = m_identity;
     identity.size = m_read;
-    identity.hash = m_hash.value();
+    identity.hash = m_hashing == Hashing::Content ? m_hash.value() : 0;
     return identity;
 }
 
-Result readFile(const QString& path, qint64 cap)
+void preferHugePages(void* data, size_t size)
+{
+#ifdef MADV_HUGEPAGE
+    // Only whole huge pages inside the buffer: the advice applies to every page it covers.
+    constexpr uintptr_t HugePage = uintptr_t(2) * 1024 * 1024;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + HugePage - 1) & ~(HugePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(HugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
+Result readFile(const QString& path, qint64 cap, Hashing hashing)
 {
     Result result;
-    File file;
+    File file(hashing);
     if (!file.open(path, cap)) {
         result.error = file.error();
         return result;
@@ -113,6 +130,7 @@ Result readFile(const QString& path, qint64 cap)
     // Sized from stat() once; a file that grows meanwhile is read on up to the cap.
     qint64 room = file.sizeAtOpen() + 1;
     result.bytes.resize(qsizetype(room));
+    preferHugePages(result.bytes.data(), size_t(room));
     qint64 filled = 0;
     for (;;) {
         if (filled == room) {

@@ -15,11 +15,19 @@ namespace BoundedRead {
 inline constexpr qint64 RecordFileCap = qint64(256) * 1024 * 1024; // catalogue, clients
 inline constexpr qint64 SmallFileCap = qint64(1024) * 1024;        // pick lists, lang.abc, licence
 
+// Whether a reading hashes the bytes for the file's identity, which only a file that is
+// later told apart from its next version needs.
+enum class Hashing
+{
+    Content,
+    None,
+};
+
 // A regular file opened for reading, taken in pieces; it counts and hashes what it reads.
 class File final
 {
 public:
-    File() = default;
+    explicit File(Hashing hashing = Hashing::Content) : m_hashing(hashing) {}
     File(const File&) = delete;
     File& operator=(const File&) = delete;
     ~File();
@@ -42,6 +50,7 @@ private:
     FileIdentity m_identity;
     ContentHash m_hash;
     FileError m_error;
+    Hashing m_hashing = Hashing::Content;
 };
 
 struct Result
@@ -52,8 +61,13 @@ struct Result
     bool ok() const { return error.ok(); }
 };
 
-// The whole file, or why not. A missing file gives NotFound.
-Result readFile(const QString& path, qint64 cap);
+// The whole file, or why not. A missing file gives NotFound. Without hashing, the
+// identity's hash stays 0.
+Result readFile(const QString& path, qint64 cap, Hashing hashing = Hashing::Content);
+
+// Asks the kernel to back a large buffer not yet touched with huge pages where it can:
+// faulting in a hundred megabytes page by page costs more than reading them.
+void preferHugePages(void* data, size_t size);
 
 } // namespace BoundedRead
 

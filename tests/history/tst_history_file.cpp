@@ -1,5 +1,6 @@
 #include "history/history_file.h"
 #include "history/history_filter.h"
+#include "history/statistics.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -63,6 +64,10 @@ private slots:
     void pythonCsvReadsTheFile();
     void damagedLinesAreCountedAndSkipped_data();
     void damagedLinesAreCountedAndSkipped();
+    void readsEachWayALineCanBeWritten_data();
+    void readsEachWayALineCanBeWritten();
+    void sameTextPlainOrQuotedFiltersAlike();
+    void groupsAreNumberedInTheOrderTheyCome();
     void appendsAfterALineCutShort();
     void refusesWhatIsNoRegularFile_data();
     void refusesWhatIsNoRegularFile();
@@ -175,6 +180,8 @@ void HistoryFileTest::damagedLinesAreCountedAndSkipped_data()
     QTest::newRow("unknown event") << QByteArray(good).replace("lend", "sell") << 1;
     QTest::newRow("time without offset") << QByteArray(good).replace("+01:00", "") << 1;
     QTest::newRow("impossible day") << QByteArray(good).replace("03-02", "02-30") << 1;
+    QTest::newRow("day zero of month zero")
+        << QByteArray(good).replace("2026-03-02", "0000-00-00") << 1;
     QTest::newRow("text after a closing quote")
         << QByteArray(good).replace(",Film,", ",\"Film\"x,") << 1;
     QTest::newRow("blank lines are no damage") << QByteArray("\r\n\n\r\n") << 0;
@@ -196,6 +203,140 @@ void HistoryFileTest::damagedLinesAreCountedAndSkipped()
     QCOMPARE(log.size(), goodLines);
     QCOMPARE(log.text(0, HistoryColumn::Title), u"Film"_s);
     QCOMPARE(log.text(log.size() - 1, HistoryColumn::Name), u"Jan"_s);
+}
+
+// Lines without quotes are split where they stand, lines with quotes are decoded: both,
+// at any place in the file, must give the same fields and refuse the same damage.
+void HistoryFileTest::readsEachWayALineCanBeWritten_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<int>("unreadable");
+    QTest::addColumn<QString>("title");     // of the last event read
+    QTest::addColumn<QString>("lentUntil"); // of the last event read
+
+    const QByteArray plain = "2026-03-02T10:00:00+01:00,lend,5,Film,1,Jan,,1.3.2026,8.3.2026";
+    QTest::newRow("LF line ends") << plain + "\n" + plain + "\n" << 0 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("CR LF and LF mixed") << plain + "\r\n" + plain + "\n" + plain + "\r\n"
+                                        << 0 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("quoted comma and quotes, then a plain line")
+        << QByteArray(plain).replace(",Film,", ",\"Film, \"\"Part 2\"\"\",") + "\r\n" + plain +
+               "\r\n"
+        << 0 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("quoted comma and quotes, last")
+        << plain + "\r\n" + QByteArray(plain).replace(",Film,", ",\"Film, \"\"Part 2\"\"\",") +
+               "\r\n"
+        << 0 << u"Film, \"Part 2\""_s << u"8.3.2026"_s;
+    QTest::newRow("quoted empty field at the end")
+        << QByteArray(plain).replace(",8.3.2026", ",\"\"") + "\r\n"
+        << 0 << u"Film"_s << QString();
+    QTest::newRow("a carriage return alone stays in the field")
+        << QByteArray(plain).replace(",Film,", ",\"Fi\rlm\",") + "\r\n"
+        << 0 << u"Fi\rlm"_s << u"8.3.2026"_s;
+    QTest::newRow("non-ASCII near the end of the file")
+        << plain + "\r\n" + QByteArray(plain).replace("8.3.2026", "\xc5\xbe") + "\n"
+        << 0 << u"Film"_s << u"ž"_s;
+    QTest::newRow("bad UTF-8 in a quoted field")
+        << plain + "\r\n" + QByteArray(plain).replace(",Film,", ",\"F\xe9lm, 2\",") + "\r\n"
+        << 1 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("bad UTF-8 in the last bytes of the file")
+        << plain + "\r\n" + QByteArray(plain).replace("8.3.2026", "8.3.\xe9") + "\n"
+        << 1 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("a quote inside a plain field, last") << plain + "\r\n" + plain + "\"\n"
+                                                        << 1 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("one field too many, last") << plain + "\r\n" + plain + ",\n"
+                                              << 1 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("day zero of month zero, first")
+        << QByteArray(plain).replace("2026-03-02", "0000-00-00") + "\r\n" + plain + "\r\n"
+        << 1 << u"Film"_s << u"8.3.2026"_s;
+    QTest::newRow("one field too few in a long line")
+        << QByteArray(plain)
+                   .replace(",Film,", ",Film " + QByteArray(60, 'x') + ",")
+                   .replace(",,", ",") +
+               "\r\n" + plain + "\r\n"
+        << 1 << u"Film"_s << u"8.3.2026"_s;
+}
+
+void HistoryFileTest::readsEachWayALineCanBeWritten()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(int, unreadable);
+    QFETCH(QString, title);
+    QFETCH(QString, lentUntil);
+
+    const qsizetype lineCount = lines.count('\n');
+    const HistoryLog log = HistoryLog::parse(Header + lines);
+    QCOMPARE(log.unreadableLines(), unreadable);
+    QCOMPARE(log.size(), lineCount - unreadable);
+    for (qsizetype i = 0; i < log.size(); ++i) {
+        QCOMPARE(log.kind(i), HistoryEventKind::Lend);
+        QCOMPARE(log.text(i, HistoryColumn::Number), u"5"_s);
+        QCOMPARE(log.text(i, HistoryColumn::Name), u"Jan"_s);
+        QCOMPARE(log.text(i, HistoryColumn::Contact), QString());
+        QCOMPARE(log.text(i, HistoryColumn::LentDate), u"1.3.2026"_s);
+        QCOMPARE(log.utcSeconds(i), at(2, 10).toSecsSinceEpoch());
+    }
+    QCOMPARE(log.text(log.size() - 1, HistoryColumn::Title), title);
+    QCOMPARE(log.text(log.size() - 1, HistoryColumn::LentUntil), lentUntil);
+}
+
+// Written plain or needlessly quoted, a title is the same title to the filters and counts.
+void HistoryFileTest::sameTextPlainOrQuotedFiltersAlike()
+{
+    const HistoryLog log = HistoryLog::parse(
+        Header + "2026-03-02T10:00:00Z,lend,5,Film,1,Jan,,1.3.2026,\r\n" +
+        "2026-03-03T10:00:00-05:30,lend,\"5\",\"Film\",\"1\",\"Jan\",\"\",1.3.2026,\r\n");
+    QCOMPARE(log.unreadableLines(), 0);
+    QCOMPARE(log.utcSeconds(1) - log.utcSeconds(0), 86400 + 5 * 3600 + 1800);
+    QCOMPARE(log.localDate(1), QDate(2026, 3, 3));
+    HistoryFilter filter;
+    filter.title = u"Film"_s;
+    QCOMPARE(HistoryFilters::matching(log, filter), (std::vector<quint32>{1, 0}));
+    filter.title = u"5"_s;
+    filter.client = u"Jan"_s;
+    QCOMPARE(HistoryFilters::matching(log, filter), (std::vector<quint32>{1, 0}));
+    const Statistics::HistoryFigures figures = Statistics::fromHistory(log, QDate(2026, 3, 31));
+    QCOMPARE(figures.mostLentTitles.size(), 1);
+    QCOMPARE(figures.mostLentTitles[0].value, u"5 – Film"_s);
+    QCOMPARE(figures.mostLentTitles[0].count, 2);
+    QCOMPARE(figures.mostActiveClients.size(), 1);
+    QCOMPARE(figures.mostActiveClients[0].value, u"Jan (1)"_s);
+    QCOMPARE(figures.mostActiveClients[0].count, 2);
+}
+
+// Far more events than the reader looks ahead, titles and clients coming back at random.
+void HistoryFileTest::groupsAreNumberedInTheOrderTheyCome()
+{
+    QByteArray lines = Header;
+    QList<int> titles;
+    QList<int> clients;
+    for (int i = 0; i < 100; ++i) {
+        titles.append((i * 7 + i / 9) % 13);
+        clients.append((i * 5) % 3 + (i % 17 == 0 ? 3 : 0));
+        lines += "2026-03-02T10:00:00+01:00,lend," + QByteArray::number(titles.last()) + ",Film," +
+                 QByteArray::number(clients.last()) + ",Jan,,1.3.2026,\r\n";
+        // A damaged line now and then takes no event's place.
+        if (i % 11 == 0)
+            lines += "2026-03-02T10:00:00+01:00,lend\r\n";
+    }
+    const HistoryLog log = HistoryLog::parse(lines);
+    QCOMPARE(log.unreadableLines(), 10);
+    QCOMPARE(log.size(), 100);
+    QList<int> titleOfGroup;
+    QList<int> clientOfGroup;
+    for (qsizetype i = 0; i < log.size(); ++i) {
+        if (!titleOfGroup.contains(titles[i])) {
+            QCOMPARE(log.titleGroupEvent(quint32(titleOfGroup.size())), i);
+            titleOfGroup.append(titles[i]);
+        }
+        if (!clientOfGroup.contains(clients[i])) {
+            QCOMPARE(log.clientGroupEvent(quint32(clientOfGroup.size())), i);
+            clientOfGroup.append(clients[i]);
+        }
+        QCOMPARE(log.titleGroup(i), quint32(titleOfGroup.indexOf(titles[i])));
+        QCOMPARE(log.clientGroup(i), quint32(clientOfGroup.indexOf(clients[i])));
+    }
+    QCOMPARE(log.titleGroupCount(), 13);
+    QCOMPARE(log.clientGroupCount(), 6);
 }
 
 void HistoryFileTest::appendsAfterALineCutShort()
