@@ -6,6 +6,7 @@
 #include "history/history_file.h"
 #include "history/lending_state.h"
 #include "lang/texts.h"
+#include "quiet_offscreen.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
 #include "ui/dialogs/history_window.h"
@@ -235,20 +236,9 @@ BENCHMARK(OpenHistoryWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FilterHistory)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OpenStatisticsWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The offscreen platform's notes about what it cannot do would bury the figures.
-static void quietOffscreen(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message)
-{
-    if (type == QtWarningMsg && message.startsWith(u"This plugin does not support"))
-        return;
-    qt_message_output(type, context, message);
-}
-
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietOffscreen);
+    useQuietOffscreenPlatform();
     QApplication app(argc, argv);
 
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include "catalogue_generator.h"
 #include "lang/texts.h"
 #include "lending/due_date.h"
+#include "quiet_offscreen.h"
 #include "reports/loans_overview.h"
 #include "store/program_folder.h"
 #include "support/fake_platform_services.h"
@@ -136,20 +137,9 @@ BENCHMARK(overdueCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(overviewRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(openOverview)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The offscreen platform's notes about what it cannot do would bury the figures.
-static void quietOffscreen(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message)
-{
-    if (type == QtWarningMsg && message.startsWith(u"This plugin does not support"))
-        return;
-    qt_message_output(type, context, message);
-}
-
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietOffscreen);
+    useQuietOffscreenPlatform();
     QApplication app(argc, argv);
     lentTitles();
 

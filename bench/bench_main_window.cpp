@@ -4,6 +4,7 @@
 // make sense, so runs on a noisy machine can be compared.
 #include "catalogue_generator.h"
 #include "lang/texts.h"
+#include "quiet_offscreen.h"
 #include "store/catalogue_file.h"
 #include "store/csv_file.h"
 #include "store/program_folder.h"
@@ -354,20 +355,9 @@ BENCHMARK(sortByHeaderClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(searchRunOverAllRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(searchRunMatchingLastRow)->Unit(benchmark::kMillisecond);
 
-// The offscreen platform's notes about what it cannot do would bury the figures.
-static void quietOffscreen(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message)
-{
-    if (type == QtWarningMsg && message.startsWith(u"This plugin does not support"))
-        return;
-    qt_message_output(type, context, message);
-}
-
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietOffscreen);
+    useQuietOffscreenPlatform();
     QApplication app(argc, argv);
 
     QTemporaryDir dir;

@@ -11,6 +11,7 @@
 // preview within a fraction of its budget.
 #include "catalogue_generator.h"
 #include "lang/texts.h"
+#include "quiet_offscreen.h"
 #include "report_windows/chunked_report.h"
 #include "report_windows/report_flows.h"
 #include "report_windows/report_printer.h"
@@ -342,20 +343,9 @@ BENCHMARK(hostileNoteLayout)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The offscreen platform's notes about what it cannot do would bury the figures.
-static void quietOffscreen(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message)
-{
-    if (type == QtWarningMsg && message.startsWith(u"This plugin does not support"))
-        return;
-    qt_message_output(type, context, message);
-}
-
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietOffscreen);
+    useQuietOffscreenPlatform();
     QApplication app(argc, argv);
 
     QTemporaryDir dir;
