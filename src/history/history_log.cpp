@@ -118,7 +118,7 @@ public:
         m_slots[slot] = {hash, group, quint32(m_keys.size()), quint32(key.size())};
         m_keys.append(key);
         // At most half full, so that a lookup seldom looks past its own slot.
-        if (m_groups * 2 > m_slots.size())
+        if (size_t(m_groups) * 2 > m_slots.size())
             grow();
         added = true;
         return group;

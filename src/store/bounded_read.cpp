@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,12 +108,12 @@ FileIdentity File::identity() const
 void preferHugePages(void* data, size_t size)
 {
 #ifdef MADV_HUGEPAGE
+    constexpr size_t HugePage = size_t(2) * 1024 * 1024;
     // Only whole huge pages inside the buffer: the advice applies to every page it covers.
-    constexpr uintptr_t HugePage = uintptr_t(2) * 1024 * 1024;
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + HugePage - 1) & ~(HugePage - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(HugePage - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    void* begin = data;
+    size_t room = size;
+    if (std::align(HugePage, HugePage, begin, room))
+        ::madvise(begin, room / HugePage * HugePage, MADV_HUGEPAGE);
 #else
     Q_UNUSED(data);
     Q_UNUSED(size);
