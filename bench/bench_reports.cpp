@@ -13,6 +13,7 @@
 #include "lang/texts.h"
 #include "quiet_offscreen.h"
 #include "report_windows/chunked_report.h"
+#include "report_windows/print_preview_window.h"
 #include "report_windows/report_flows.h"
 #include "report_windows/report_printer.h"
 #include "report_windows/report_view.h"
@@ -350,8 +351,16 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     programDir = &dir;
-    if (!dir.isValid() || !QDir().mkpath(ProgramFolder(dir.path()).printFolder()))
+    const QString printFolder = ProgramFolder(dir.path()).printFolder();
+    if (!dir.isValid() || !QDir().mkpath(printFolder))
         return 1;
+    // Every report is measured with the stylesheet the program places beside its pages,
+    // whichever benchmarks run: without it the tables lay out plainer and much cheaper.
+    QFile styleSheet(QDir(printFolder).filePath(ChunkedReport::StyleSheetName.toString()));
+    if (!styleSheet.open(QIODevice::WriteOnly) ||
+        styleSheet.write(PrintPreviewWindow::shippedStyleSheet()) < 0)
+        return 1;
+    styleSheet.close();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

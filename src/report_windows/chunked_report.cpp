@@ -3,6 +3,7 @@
 #include "store/code_page.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBrush>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -132,6 +133,51 @@ QList<QTextLength> measureColumns(const QTextTable& table, const QPaintDevice* d
     return widths;
 }
 
+// Qt resolves each edge of a table with collapsed borders against the cells beside it every
+// time the layout or the painting asks for a cell's padding, which made such a table's
+// layout half again as dear and its painting twice. The same look, a grid of lines as wide
+// as the border, comes from cells with no borders of their own spaced that far apart over
+// the grid's colour.
+void drawGridBetweenCells(QTextTable* table)
+{
+    QTextTableFormat format = table->format();
+    if (!format.borderCollapse() || table->rows() == 0 || table->columns() == 0)
+        return;
+    // A cell's own border wins over the table's, as it does when the borders collapse.
+    const QTextTableCellFormat first = table->cellAt(0, 0).format().toTableCellFormat();
+    const bool cellBorder = first.topBorder() > 0 && first.topBorderBrush().style() != Qt::NoBrush;
+    const qreal width = cellBorder ? first.topBorder() : format.border();
+    if (width <= 0)
+        return;
+    QBrush grid = cellBorder ? first.topBorderBrush() : format.borderBrush();
+    if (grid.style() == Qt::NoBrush)
+        grid = QBrush(Qt::darkGray);
+    // What showed through a cell without a background of its own still shows there.
+    QBrush behind = format.background();
+    if (behind.style() == Qt::NoBrush)
+        behind = table->document()->rootFrame()->frameFormat().background();
+    if (behind.style() == Qt::NoBrush)
+        behind = QBrush(Qt::white);
+
+    format.setBorderCollapse(false);
+    format.setBorder(0);
+    format.setCellSpacing(width);
+    format.setBackground(grid);
+    table->setFormat(format);
+    for (int row = 0; row < table->rows(); ++row) {
+        for (int column = 0; column < table->columns(); ++column) {
+            QTextTableCell cell = table->cellAt(row, column);
+            if (cell.row() != row || cell.column() != column)
+                continue;
+            QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+            if (cellFormat.background().style() == Qt::NoBrush)
+                cellFormat.setBackground(behind);
+            cellFormat.setBorder(0);
+            cell.setFormat(cellFormat);
+        }
+    }
+}
+
 void applyColumns(QTextTable* table, const QList<QTextLength>& widths)
 {
     if (widths.size() != table->columns())
@@ -225,6 +271,8 @@ std::unique_ptr<ReportTextDocument> ChunkedReport::parse(int index) const
     // Bounded for the layout's sake; pages the program makes pass unchanged.
     document->setHtml(m_splitter.head() + Reports::boundedMarkup(chunk(index).body, m_bounds) +
                       m_splitter.tail());
+    for (QTextTable* table : topLevelTables(*document))
+        drawGridBetweenCells(table);
     return document;
 }
 

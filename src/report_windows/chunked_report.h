@@ -77,7 +77,8 @@ public:
         const std::lock_guard lock(m_chunksMutex);
         return m_chunks[static_cast<size_t>(index)];
     }
-    // The piece as a document of its own, not laid out yet.
+    // The piece as a document of its own, not laid out yet; its tables' collapsed borders
+    // drawn as the grid they make.
     std::unique_ptr<ReportTextDocument> parse(int index) const;
     // The page's folder, as the address its relative links are resolved against.
     const QUrl& baseUrl() const { return m_baseUrl; }

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -205,6 +207,7 @@ private slots:
     void printFailureReasons();
     void cutTableLinesUp_data();
     void cutTableLinesUp();
+    void tableGridIsOneLineWide();
     void longPageShowsBeforeItIsLaidOut();
     void namedFilesAreNotOpened_data();
     void namedFilesAreNotOpened();
@@ -605,6 +608,75 @@ void PrintPreviewWindowTest::cutTableLinesUp()
         QVERIFY2(piece->documentLayout()->documentSize().width() <= width + 1,
                  qPrintable(QString::number(piece->documentLayout()->documentSize().width())));
     }
+}
+
+// The stylesheet collapses the tables' borders into a grid of single lines: so they look,
+// on the screen and on paper, whatever the text engine does to draw them.
+void PrintPreviewWindowTest::tableGridIsOneLineWide()
+{
+    const ReportTexts texts = ReportTexts::builtIn();
+    std::vector<MediaRecord> titles(2);
+    titles[0].set(MediaField::number, u"1"_s);
+    titles[0].set(MediaField::title, u"Pelíšky"_s);
+    titles[1].set(MediaField::number, u"2"_s);
+    titles[1].set(MediaField::title, u"Kolja"_s);
+    const QString page = Reports::reportPage(
+        Reports::PageKind::Print, texts.listHeading,
+        Reports::titleListBody(texts, 2, [&titles](qsizetype i) -> const TextRecord& {
+            return titles[static_cast<size_t>(i)];
+        }));
+    ChunkedReport report(page, m_folder->printFolder(),
+                         QString::fromUtf8(PrintPreviewWindow::shippedStyleSheet()));
+    report.splitAll();
+    ChunkLayout layout(report, 700);
+    const std::unique_ptr<ReportTextDocument> document = layout.layOut(0);
+
+    QImage image(document->size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        document->drawContents(&painter);
+    }
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : document->rootFrame()->childFrames())
+        table = table ? table : qobject_cast<QTextTable*>(frame);
+    QVERIFY(table);
+    const QAbstractTextDocumentLayout* documentLayout = document->documentLayout();
+    const auto cellText = [&](int row, int column) {
+        return documentLayout->blockBoundingRect(
+            table->cellAt(row, column).firstCursorPosition().block());
+    };
+    const QColor grid(0x80, 0x80, 0x80);
+    const QColor shaded(0xee, 0xee, 0xee);
+    const int padding = 4;
+
+    // Between the first title's number and medium: one grey column of pixels, white on
+    // either side of it.
+    const QRectF number = cellText(1, 0);
+    const QRectF medium = cellText(1, 1);
+    const int y = qRound(number.center().y());
+    int line = -1;
+    for (int x = qFloor(number.left()); x < qCeil(medium.left()); ++x) {
+        if (image.pixelColor(x, y) == grid) {
+            QVERIFY2(line < 0, "a second line between two cells");
+            line = x;
+        }
+    }
+    QVERIFY2(line > number.left(), "no line between two cells");
+    QCOMPARE(image.pixelColor(line - 1, y), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(line + 1, y), QColor(Qt::white));
+
+    // Above the title's note row, shaded by its class: one grey row of pixels.
+    const QRectF note = cellText(2, 0);
+    const int x = qRound(note.left()) + 2;
+    const int top = qRound(note.top()) - padding - 1;
+    QCOMPARE(image.pixelColor(x, top), grid);
+    QCOMPARE(image.pixelColor(x, top + 1), shaded);
+    QCOMPARE(image.pixelColor(x, top - 1), QColor(Qt::white));
+
+    // The row's last cell, which the row's markup leaves out, is white inside its lines.
+    const QRectF last = cellText(1, table->columns() - 1);
+    QCOMPARE(image.pixelColor(qRound(last.left()), y), QColor(Qt::white));
 }
 
 void PrintPreviewWindowTest::longPageShowsBeforeItIsLaidOut()
