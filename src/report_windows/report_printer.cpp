@@ -12,7 +12,9 @@
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QThread>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace ReportPrinting {
@@ -35,8 +37,9 @@ std::vector<qreal> breakPoints(const QTextDocument& document)
                 points.push_back(layout->frameBoundingRect(frame).top());
             continue;
         }
+        // A page starts with the line above the row: its border, or the spacing that draws it.
         const QTextTableFormat format = table->format();
-        const qreal above = format.cellPadding() + format.border();
+        const qreal above = format.cellPadding() + format.border() + format.cellSpacing();
         for (int row = 0; row < table->rows(); ++row) {
             const QTextTableCell cell = table->cellAt(row, 0);
             if (cell.row() != row)
@@ -161,16 +164,24 @@ bool paintPages(ChunkedReport& report, QPagedPaintDevice& printer, Progress* pro
     if (!pages.startPage())
         return false;
     report.splitAll();
-    // Layout and painting cost about the same: each gets a core.
-    LayoutThread layouts(report, pages.width(), &printer);
+    // Laying the pieces out costs more than painting them: every core lays out, the pieces
+    // dealt to the layouts in turn so that each layout's next piece is the one to paint. A
+    // layout measures the first piece of a table itself when it did not lay it out.
+    std::vector<std::unique_ptr<LayoutThread>> layouts;
+    const int threads = std::max(1, QThread::idealThreadCount());
+    for (int thread = 0; thread < threads; ++thread)
+        layouts.push_back(std::make_unique<LayoutThread>(report, pages.width(), &printer));
     const int count = report.chunkCount();
+    const auto layoutOf = [&layouts](int index) -> LayoutThread& {
+        return *layouts[static_cast<size_t>(index) % layouts.size()];
+    };
     for (int index = 0; index < count; ++index)
-        layouts.ask(index);
+        layoutOf(index).ask(index);
     bool finished = true;
     for (int index = 0; index < count && finished; ++index) {
-        LayoutThread::LaidOut piece = layouts.next();
+        LayoutThread::LaidOut piece = layoutOf(index).next();
         finished = pages.paint(*piece.document);
-        layouts.giveBack(std::move(piece.document));
+        layoutOf(index).giveBack(std::move(piece.document));
         if (progress)
             progress->setValue(index + 1, count);
         finished = finished && !(progress && progress->wasCancelled());

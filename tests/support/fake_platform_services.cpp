@@ -148,6 +148,10 @@ PrintOutcome FakePlatformServices::printPages(const PagePainter& paint)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
+    // A printer whose page is the PDF export's, A4 with no margins of its own: the two then
+    // give the same pages.
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     PrintOutcome outcome{PrintStatus::Printed, file, {}};
     if (!paint(printer)) {
         QFile::remove(file);
