@@ -133,6 +133,15 @@ QList<QTextLength> measureColumns(const QTextTable& table, const QPaintDevice* d
     return widths;
 }
 
+constexpr QTextFormat::Property CellBorderProperties[] = {
+    QTextFormat::TableCellTopBorder,       QTextFormat::TableCellBottomBorder,
+    QTextFormat::TableCellLeftBorder,      QTextFormat::TableCellRightBorder,
+    QTextFormat::TableCellTopBorderStyle,  QTextFormat::TableCellBottomBorderStyle,
+    QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellRightBorderStyle,
+    QTextFormat::TableCellTopBorderBrush,  QTextFormat::TableCellBottomBorderBrush,
+    QTextFormat::TableCellLeftBorderBrush, QTextFormat::TableCellRightBorderBrush,
+};
+
 // Qt resolves each edge of a table with collapsed borders against the cells beside it every
 // time the layout or the painting asks for a cell's padding, which made such a table's
 // layout half again as dear and its painting twice. The same look, a grid of lines as wide
@@ -172,7 +181,10 @@ void drawGridBetweenCells(QTextTable* table)
             QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
             if (cellFormat.background().style() == Qt::NoBrush)
                 cellFormat.setBackground(behind);
-            cellFormat.setBorder(0);
+            // Gone rather than zero: the layout copies a cell's format each time it asks for
+            // its span, and the borders were a dozen of its properties.
+            for (const QTextFormat::Property property : CellBorderProperties)
+                cellFormat.clearProperty(property);
             cell.setFormat(cellFormat);
         }
     }
