@@ -314,9 +314,9 @@ std::unique_ptr<ReportTextDocument> ChunkLayout::layOut(int index)
     if (startsTable && known != m_columnWidths.end())
         applyColumns(tables.constLast(), known->second);
 
-    // No page size while the layout is made, so that it lays nothing out until it knows its
-    // device and width.
-    document->setPageSize(QSizeF());
+    // An empty page while the layout is made, so that it lays nothing out until it knows its
+    // device and width: it takes only an empty one for none, and laid each piece out twice.
+    document->setPageSize(QSizeF(0, 0));
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     if (m_device)
         layout->setPaintDevice(m_device);
