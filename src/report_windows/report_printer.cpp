@@ -164,11 +164,13 @@ bool paintPages(ChunkedReport& report, QPagedPaintDevice& printer, Progress* pro
     if (!pages.startPage())
         return false;
     report.splitAll();
-    // Laying the pieces out costs more than painting them: every core lays out, the pieces
-    // dealt to the layouts in turn so that each layout's next piece is the one to paint. A
-    // layout measures the first piece of a table itself when it did not lay it out.
+    // Laying the pieces out costs more than painting them: each core lays out, up to a few
+    // (each holds some pieces ahead), the pieces dealt to the layouts in turn so that each
+    // layout's next piece is the one to paint. A layout measures the first piece of a table
+    // itself when it did not lay it out.
+    constexpr int MostLayouts = 4;
     std::vector<std::unique_ptr<LayoutThread>> layouts;
-    const int threads = std::max(1, QThread::idealThreadCount());
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, MostLayouts);
     for (int thread = 0; thread < threads; ++thread)
         layouts.push_back(std::make_unique<LayoutThread>(report, pages.width(), &printer));
     const int count = report.chunkCount();
