@@ -171,6 +171,7 @@ bool paintPages(ChunkedReport& report, QPagedPaintDevice& printer, Progress* pro
     constexpr int MostLayouts = 4;
     std::vector<std::unique_ptr<LayoutThread>> layouts;
     const int threads = std::clamp(QThread::idealThreadCount(), 1, MostLayouts);
+    layouts.reserve(static_cast<size_t>(threads));
     for (int thread = 0; thread < threads; ++thread)
         layouts.push_back(std::make_unique<LayoutThread>(report, pages.width(), &printer));
     const int count = report.chunkCount();
