@@ -13,6 +13,7 @@
 #include "lang/texts.h"
 #include "quiet_offscreen.h"
 #include "report_windows/chunked_report.h"
+#include "report_windows/layout_thread.h"
 #include "report_windows/print_preview_window.h"
 #include "report_windows/report_flows.h"
 #include "report_windows/report_printer.h"
@@ -201,6 +202,8 @@ void fullLayout(benchmark::State& state)
             benchmark::DoNotOptimize(view.pieceCount());
             during = residentMiB();
         }
+        // What the preview gives back once its layout, left to finish alone, has ended.
+        LayoutThread::waitForStopped();
         after = residentMiB();
     });
     // What the preview holds above the page text, and what it keeps once it is gone.

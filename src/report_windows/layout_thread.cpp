@@ -6,6 +6,9 @@
 #include <QThread>
 #include <algorithm>
 #include <condition_variable>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <mutex>
 #include <vector>
 
@@ -156,6 +159,11 @@ void LayoutThread::stop()
     m_state->wake.notify_all();
 }
 
+void LayoutThread::waitForStopped()
+{
+    FinishingThreads::instance().waitForAll();
+}
+
 qreal LayoutThread::width() const
 {
     return m_state->width;
@@ -212,6 +220,19 @@ void LayoutThread::giveBack(std::unique_ptr<ReportTextDocument> document)
 }
 
 void LayoutThread::run(State& state)
+{
+    layOutAsked(state);
+    // The thread object may be kept a while after its end: the report goes now, and with the
+    // last share of it the many small blocks of its text go back to the system.
+    const bool last = state.report.use_count() == 1;
+    state.report.reset();
+#if defined(__GLIBC__)
+    if (last)
+        malloc_trim(0);
+#endif
+}
+
+void LayoutThread::layOutAsked(State& state)
 {
     ChunkLayout layout(*state.report, state.width, state.device.get());
     std::unique_lock lock(state.mutex);

@@ -57,6 +57,8 @@ public:
     // Lays nothing more out: the piece being laid out is finished, then the thread ends
     // without being waited for.
     void stop();
+    // Waits for the layouts that were stopped and left to finish alone.
+    static void waitForStopped();
 
     qreal width() const;
 
@@ -77,6 +79,7 @@ private:
     struct State;
 
     static void run(State& state);
+    static void layOutAsked(State& state);
 
     // What the layout's thread reads and fills: shared with it, as it may outlive this.
     std::shared_ptr<State> m_state;
