@@ -223,11 +223,13 @@ void LayoutThread::run(State& state)
 {
     layOutAsked(state);
     // The thread object may be kept a while after its end: the report goes now, and with the
-    // last share of it the many small blocks of its text go back to the system.
-    const bool last = state.report.use_count() == 1;
+    // last share of it the many small blocks of its text go back to the system. Whichever
+    // of the owner and this lets go last finds it gone.
+    const bool shared = state.report.use_count() > 0;
+    const std::weak_ptr<const ChunkedReport> report = state.report;
     state.report.reset();
 #if defined(__GLIBC__)
-    if (last)
+    if (shared && report.expired())
         malloc_trim(0);
 #endif
 }
