@@ -318,8 +318,14 @@ std::unique_ptr<ReportTextDocument> ChunkLayout::layOut(int index)
     // device and width: it takes only an empty one for none, and laid each piece out twice.
     document->setPageSize(QSizeF(0, 0));
     QAbstractTextDocumentLayout* layout = document->documentLayout();
-    if (m_device)
+    if (m_device) {
+        // The text engine gives each run of text a font for the device's resolution. Fonts
+        // made for another one were copied anew for every run and their engines looked up
+        // again, a twentieth of a printed report's layout; fonts that the document's own
+        // default font already made for the device are shared as they are.
+        document->setDefaultFont(QFont(document->defaultFont(), m_device));
         layout->setPaintDevice(m_device);
+    }
     document->setTextWidth(m_width);
     layout->documentSize();
 
