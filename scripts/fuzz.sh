@@ -31,10 +31,13 @@ for target in "${targets[@]}"; do
     out="fuzz-out/$target"
     mkdir -p "$out/corpus"
     echo "== $target: ${seconds} s"
+    # A target whose input is markup has the tags that matter to it in a dictionary.
+    dictionary=()
+    [[ -f "fuzz/$target.dict" ]] && dictionary=("-dict=fuzz/$target.dict")
     # Inputs longer than a few pieces of the reader reach no new code and only slow each run.
     if ! "build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
-        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" \
-        tests/fixtures; then
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/" "${dictionary[@]}" \
+        "$out/corpus" tests/fixtures; then
         failed+=("$target")
     fi
 done
