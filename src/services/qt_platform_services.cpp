@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -27,6 +28,38 @@
 #include <cups/cups.h>
 
 namespace {
+
+// The print system's library and its two calls a finished job needs. Linked to the program,
+// it brought two dozen libraries of its own (TLS, Kerberos, Avahi) into every start, with
+// a fifteenth of its instructions; it is loaded at the first job instead.
+struct PrintSystem
+{
+    decltype(&cupsPrintFile) printFile = nullptr;
+    decltype(&cupsLastErrorString) lastError = nullptr;
+    QString loadError;
+};
+
+const PrintSystem& printSystem()
+{
+    static const PrintSystem loaded = [] {
+        QLibrary library(QStringLiteral("cups"), 2);
+        PrintSystem system;
+        if (!library.load()) {
+            system.loadError = library.errorString();
+            return system;
+        }
+        system.printFile =
+            reinterpret_cast<decltype(&cupsPrintFile)>(library.resolve("cupsPrintFile"));
+        system.lastError = reinterpret_cast<decltype(&cupsLastErrorString)>(
+            library.resolve("cupsLastErrorString"));
+        if (!system.printFile || !system.lastError) {
+            system.printFile = nullptr;
+            system.loadError = library.errorString();
+        }
+        return system;
+    }();
+    return loaded;
+}
 
 QMessageBox::Icon boxIcon(MessageIcon icon)
 {
@@ -348,10 +381,13 @@ PrintOutcome QtPlatformServices::printPages(const PagePainter& paint)
     if (pdf.printerState() == QPrinter::Error)
         return {PrintStatus::Failed, name, {}};
 
+    const PrintSystem& system = printSystem();
+    if (!system.printFile)
+        return {PrintStatus::Failed, name, system.loadError};
     const QByteArray printerName = name.toLocal8Bit();
     const QByteArray fileName = QFile::encodeName(file);
-    if (cupsPrintFile(printerName.constData(), fileName.constData(), "Tavrino", 0, nullptr) <= 0)
-        return {PrintStatus::Failed, name, QString::fromLocal8Bit(cupsLastErrorString())};
+    if (system.printFile(printerName.constData(), fileName.constData(), "Tavrino", 0, nullptr) <= 0)
+        return {PrintStatus::Failed, name, QString::fromLocal8Bit(system.lastError())};
     return {PrintStatus::Printed, name, {}};
 }
 
