@@ -1,8 +1,14 @@
 #include "widgets/images.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
+#include <vector>
 
 // Resources compiled into a static library are not registered by themselves, and
 // Q_INIT_RESOURCE must not be expanded inside a namespace.
@@ -44,15 +50,71 @@ QPixmap render(const QString& key, int height)
     return QPixmap::fromImage(std::move(image));
 }
 
+// An icon drawn from its picture at the size it is asked for, when it is asked for. Made
+// at every size up front, the program's pictures were a tenth of the start; most sizes are
+// never shown. The sizes listed are those the icon names as its own (a window manager takes
+// them all); others are rendered as asked.
+class PictureIconEngine final : public QIconEngine
+{
+public:
+    PictureIconEngine(QString key, std::vector<int> sizes)
+        : m_key(std::move(key)), m_sizes(std::move(sizes))
+    {
+    }
+
+    QIconEngine* clone() const override { return new PictureIconEngine(m_key, m_sizes); }
+    QString key() const override { return QStringLiteral("TavrinoPicture"); }
+
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override
+    {
+        QList<QSize> sizes;
+        for (const int size : m_sizes)
+            sizes.append(actualSize(QSize(size, size), QIcon::Normal, QIcon::Off));
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override
+    {
+        return fitted(size).size();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State /*state*/) override
+    {
+        QPixmap picture = fitted(size);
+        if (picture.isNull() || mode == QIcon::Normal || mode == QIcon::Active)
+            return picture;
+        // Disabled and selected pictures as the style makes them from the normal one, in the
+        // application's colours, as Qt's own icons do.
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, picture, &option);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        painter->drawPixmap(rect, pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state));
+    }
+
+    bool isNull() override { return Images::pixmap(m_key, 16).isNull(); }
+
+private:
+    // As tall as asked, or less for a picture wider than it is tall.
+    QPixmap fitted(const QSize& size) const
+    {
+        QPixmap picture = Images::pixmap(m_key, size.height());
+        if (picture.isNull() || picture.width() <= size.width())
+            return picture;
+        return Images::pixmap(m_key, qMax(1, size.height() * size.width() / picture.width()));
+    }
+
+    QString m_key;
+    std::vector<int> m_sizes;
+};
+
 QIcon iconFromSizes(const QString& key, std::initializer_list<int> sizes)
 {
-    QIcon icon;
-    for (const int size : sizes) {
-        const QPixmap picture = Images::pixmap(key, size);
-        if (!picture.isNull())
-            icon.addPixmap(picture);
-    }
-    return icon;
+    return QIcon(new PictureIconEngine(key, sizes));
 }
 
 } // namespace

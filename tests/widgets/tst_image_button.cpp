@@ -126,6 +126,13 @@ void ImageButtonTest::logoAndProgramIcon()
     const QIcon program = Images::programIcon();
     QVERIFY(!program.isNull());
     QCOMPARE(program.pixmap(QSize(32, 32)).size(), QSize(32, 32));
+    // Drawn at the size asked for, not scaled from a neighbour; disabled, greyed.
+    const QImage odd = program.pixmap(QSize(20, 20)).toImage();
+    QCOMPARE(odd.size(), QSize(20, 20));
+    QCOMPARE(odd, Images::pixmap(QStringLiteral("tavrino"), 20).toImage());
+    QVERIFY(colouredPixels(odd) > 10);
+    QCOMPARE(colouredPixels(program.pixmap(QSize(20, 20), QIcon::Disabled).toImage()), 0);
+    QCOMPARE(program.availableSizes().size(), 6);
     QVERIFY(Images::pixmap(QStringLiteral("no such picture")).isNull());
 }
 
