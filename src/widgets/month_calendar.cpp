@@ -29,14 +29,22 @@ bool shortNamesFit(const QFont& font, const QLocale& locale, int width)
 
 } // namespace
 
-MonthCalendar::MonthCalendar(QWidget* parent)
-    : QFrame(parent), m_calendar(new QCalendarWidget(this))
+MonthCalendar::MonthCalendar(QWidget* parent) : QFrame(parent)
 {
-    // Found by this name to be named too: a screen reader reaches it as a table of its own.
-    m_calendar->setObjectName(QStringLiteral("monthCalendar"));
     setFrameShape(QFrame::Box);
     setLineWidth(1);
     setFixedSize(px(WidthTwips), px(HeightTwips));
+}
+
+QCalendarWidget* MonthCalendar::calendar()
+{
+    if (m_calendar)
+        return m_calendar;
+    // Made when first shown: a month calendar was a twelfth of the program's start, and
+    // most sessions never open one.
+    m_calendar = new QCalendarWidget(this);
+    // Found by this name to be named too: a screen reader reaches it as a table of its own.
+    m_calendar->setObjectName(QStringLiteral("monthCalendar"));
 
     // The month has to fit the small fixed frame: at 8 points the first column falls off,
     // so 7 points, no week numbers and day names that fit.
@@ -53,14 +61,35 @@ MonthCalendar::MonthCalendar(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(m_calendar);
 
-    // The keyboard focus, and with it the frame's name, goes to the month grid.
+    // The keyboard focus, and with it the frame's name, goes to the month grid. Its window
+    // named the frame; the calendar and the grid made since take that name (a later
+    // naming finds them by their own names).
     setFocusProxy(m_calendar);
-
+    m_calendar->setAccessibleName(accessibleName());
     connect(m_calendar, &QCalendarWidget::clicked, this,
             [this](QDate day) { emit dayClicked(dayText(day)); });
     if (auto* grid =
-            m_calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")))
+            m_calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"))) {
+        grid->setAccessibleName(accessibleName());
         grid->installEventFilter(this);
+    }
+    if (isVisible())
+        m_calendar->show();
+    return m_calendar;
+}
+
+void MonthCalendar::setVisible(bool visible)
+{
+    if (visible)
+        calendar();
+    QFrame::setVisible(visible);
+}
+
+void MonthCalendar::showEvent(QShowEvent* event)
+{
+    // Shown with its window without being shown itself.
+    calendar();
+    QFrame::showEvent(event);
 }
 
 bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
@@ -87,6 +116,8 @@ bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
 
 void MonthCalendar::fitDayNames()
 {
+    if (!m_calendar)
+        return;
     m_calendar->setHorizontalHeaderFormat(
         shortNamesFit(m_calendar->font(), m_calendar->locale(), width())
             ? QCalendarWidget::ShortDayNames

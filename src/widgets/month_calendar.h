@@ -19,7 +19,9 @@ public:
     static QString dayText(QDate day);
     // A date format with "yy" widened to "yyyy"; "yyyy" and quoted text stay.
     static QString fourDigitYears(const QString& format);
-    QCalendarWidget* calendar() const { return m_calendar; }
+    // The calendar inside the frame, made the first time it is shown or asked for.
+    QCalendarWidget* calendar();
+    void setVisible(bool visible) override;
 
 signals:
     void dayClicked(const QString& dayText);
@@ -27,8 +29,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-protected:
+    void showEvent(QShowEvent* event) override;
     // Month and day names follow the widget's locale, which a window takes from the
     // program's language; the day names' length is chosen again when it changes.
     void changeEvent(QEvent* event) override;
@@ -36,5 +37,5 @@ protected:
 private:
     void fitDayNames();
 
-    QCalendarWidget* m_calendar;
+    QCalendarWidget* m_calendar = nullptr;
 };

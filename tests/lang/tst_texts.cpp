@@ -9,6 +9,7 @@
 #include "support/test_files.h"
 #include "ui/dialogs/csv_flows.h"
 #include "ui/main/main_window.h"
+#include "widgets/month_calendar.h"
 
 #include <QAbstractItemModel>
 #include <QCalendarWidget>
@@ -146,8 +147,9 @@ void TextsTest::speaksTheProgramsLanguage()
     auto* save = window.findChild<QWidget*>(u"imgBut(9)"_s);
     QVERIFY(save);
     QCOMPARE(save->accessibleName(), expected(TextKey::SaveButtonName));
-    auto* calendar = window.findChild<QCalendarWidget*>(u"monthCalendar"_s);
-    QVERIFY(calendar);
+    auto* frame = window.findChild<MonthCalendar*>(u"mvCal"_s);
+    QVERIFY(frame);
+    QCalendarWidget* calendar = frame->calendar();
     QCOMPARE(calendar->locale().language(), expectedLocale);
     QCOMPARE(calendar->locale().standaloneMonthName(1),
              QLocale(expectedLocale).standaloneMonthName(1));

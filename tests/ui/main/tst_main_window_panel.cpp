@@ -8,6 +8,7 @@
 #include "widgets/twips.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -403,6 +404,10 @@ void MainWindowPanelTest::calendarButtons()
     QTest::mouseClick(lendButton, Qt::LeftButton);
     QVERIFY(calendar->isVisible());
     QCOMPARE(calendar->pos(), QPoint(px(1080), lendDate->y() - px(2340)));
+    // Made when first shown, with the calendar's name for a screen reader.
+    QVERIFY(calendar->calendar()->isVisible());
+    QVERIFY(!calendar->accessibleName().isEmpty());
+    QCOMPARE(calendar->calendar()->accessibleName(), calendar->accessibleName());
     QCOMPARE(lendButton->shownImage(), u"calendar1"_s);
 
     // The other date's button moves the calendar and hides it; a further click shows it.
