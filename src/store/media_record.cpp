@@ -1,13 +1,16 @@
 #include "store/media_record.h"
 
 namespace {
+// The fields lie one after another in the record's text, so any of them is filled when
+// together they hold a character: no field read. Asked of every title at each start.
 bool anyFilled(const TextRecord& record, MediaField first, MediaField last)
 {
-    for (int i = static_cast<int>(first); i <= static_cast<int>(last); ++i) {
-        if (!record.field(i).isEmpty())
-            return true;
-    }
-    return false;
+    const int from = static_cast<int>(first);
+    const int to = qMin(static_cast<int>(last), record.fieldCount() - 1);
+    if (from > to)
+        return false;
+    const quint32 begin = from == 0 ? 0 : record.fieldEnd(from - 1);
+    return record.fieldEnd(to) > begin;
 }
 } // namespace
 

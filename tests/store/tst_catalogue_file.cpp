@@ -409,6 +409,17 @@ void CatalogueFileTest::statusRule_data()
     QTest::newRow("lent wins over reserved")
         << title({{MediaField::lentTo, u"A"_s}, {MediaField::reservedFor, u"B"_s}})
         << TitleStatus::Lent;
+    // The neighbours of each group count for nothing, nor do fields a short record lacks.
+    QTest::newRow("field before the lending")
+        << title({{MediaField::quality, u"x"_s}}) << TitleStatus::Free;
+    QTest::newRow("field after the reservation")
+        << title({{MediaField(int(MediaField::reservedContact) + 1), u"x"_s}}) << TitleStatus::Free;
+    QStringList upToLending(int(MediaField::lentDate), u"x"_s);
+    QTest::newRow("short record without lending fields")
+        << MediaRecord(TextRecord::fromFields(upToLending)) << TitleStatus::Free;
+    upToLending.append(u"1.1.2026"_s);
+    QTest::newRow("short record ending in the lending fields")
+        << MediaRecord(TextRecord::fromFields(upToLending)) << TitleStatus::Lent;
 }
 
 void CatalogueFileTest::statusRule()
