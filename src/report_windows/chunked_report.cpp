@@ -1,5 +1,7 @@
 #include "report_windows/chunked_report.h"
 
+#include "report_windows/plain_table_piece.h"
+#include "report_windows/table_grid.h"
 #include "store/code_page.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -133,63 +135,6 @@ QList<QTextLength> measureColumns(const QTextTable& table, const QPaintDevice* d
     return widths;
 }
 
-constexpr QTextFormat::Property CellBorderProperties[] = {
-    QTextFormat::TableCellTopBorder,       QTextFormat::TableCellBottomBorder,
-    QTextFormat::TableCellLeftBorder,      QTextFormat::TableCellRightBorder,
-    QTextFormat::TableCellTopBorderStyle,  QTextFormat::TableCellBottomBorderStyle,
-    QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellRightBorderStyle,
-    QTextFormat::TableCellTopBorderBrush,  QTextFormat::TableCellBottomBorderBrush,
-    QTextFormat::TableCellLeftBorderBrush, QTextFormat::TableCellRightBorderBrush,
-};
-
-// Qt resolves each edge of a table with collapsed borders against the cells beside it every
-// time the layout or the painting asks for a cell's padding, which made such a table's
-// layout half again as dear and its painting twice. The same look, a grid of lines as wide
-// as the border, comes from cells with no borders of their own spaced that far apart over
-// the grid's colour.
-void drawGridBetweenCells(QTextTable* table)
-{
-    QTextTableFormat format = table->format();
-    if (!format.borderCollapse() || table->rows() == 0 || table->columns() == 0)
-        return;
-    // A cell's own border wins over the table's, as it does when the borders collapse.
-    const QTextTableCellFormat first = table->cellAt(0, 0).format().toTableCellFormat();
-    const bool cellBorder = first.topBorder() > 0 && first.topBorderBrush().style() != Qt::NoBrush;
-    const qreal width = cellBorder ? first.topBorder() : format.border();
-    if (width <= 0)
-        return;
-    QBrush grid = cellBorder ? first.topBorderBrush() : format.borderBrush();
-    if (grid.style() == Qt::NoBrush)
-        grid = QBrush(Qt::darkGray);
-    // What showed through a cell without a background of its own still shows there.
-    QBrush behind = format.background();
-    if (behind.style() == Qt::NoBrush)
-        behind = table->document()->rootFrame()->frameFormat().background();
-    if (behind.style() == Qt::NoBrush)
-        behind = QBrush(Qt::white);
-
-    format.setBorderCollapse(false);
-    format.setBorder(0);
-    format.setCellSpacing(width);
-    format.setBackground(grid);
-    table->setFormat(format);
-    for (int row = 0; row < table->rows(); ++row) {
-        for (int column = 0; column < table->columns(); ++column) {
-            QTextTableCell cell = table->cellAt(row, column);
-            if (cell.row() != row || cell.column() != column)
-                continue;
-            QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-            if (cellFormat.background().style() == Qt::NoBrush)
-                cellFormat.setBackground(behind);
-            // Gone rather than zero: the layout copies a cell's format each time it asks for
-            // its span, and the borders were a dozen of its properties.
-            for (const QTextFormat::Property property : CellBorderProperties)
-                cellFormat.clearProperty(property);
-            cell.setFormat(cellFormat);
-        }
-    }
-}
-
 void applyColumns(QTextTable* table, const QList<QTextLength>& widths)
 {
     if (widths.size() != table->columns())
@@ -240,8 +185,12 @@ ChunkedReport::ChunkedReport(QString page, const QString& pageFolder, QString st
           QUrl::fromLocalFile(QDir(pageFolder).absoluteFilePath(StyleSheetName.toString()))),
       m_styleSheet(std::move(styleSheet)), m_bounds(bounds)
 {
+    m_plainTables = std::make_unique<PlainTablePieces>(m_splitter.head(), m_splitter.tail(),
+                                                       m_styleSheetUrl, m_styleSheet, m_baseUrl);
     splitMore();
 }
+
+ChunkedReport::~ChunkedReport() = default;
 
 std::unique_ptr<ChunkedReport> ChunkedReport::fromFile(const QString& pagePath)
 {
@@ -277,12 +226,14 @@ QString ChunkedReport::readStyleSheet(const QString& pageFolder)
 
 std::unique_ptr<ReportTextDocument> ChunkedReport::parse(int index) const
 {
+    // Bounded for the layout's sake; pages the program makes pass unchanged.
+    const QString body = Reports::boundedMarkup(chunk(index).body, m_bounds);
+    if (std::unique_ptr<ReportTextDocument> built = m_plainTables->build(body))
+        return built;
     auto document = std::make_unique<ReportTextDocument>(m_styleSheetUrl, m_styleSheet);
     document->setBaseUrl(m_baseUrl);
     document->setUndoRedoEnabled(false);
-    // Bounded for the layout's sake; pages the program makes pass unchanged.
-    document->setHtml(m_splitter.head() + Reports::boundedMarkup(chunk(index).body, m_bounds) +
-                      m_splitter.tail());
+    document->setHtml(m_splitter.head() + body + m_splitter.tail());
     for (QTextTable* table : topLevelTables(*document))
         drawGridBetweenCells(table);
     return document;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 
+class PlainTablePieces;
 class QPaintDevice;
 
 // A report page's document that loads nothing the page names except the stylesheet handed
@@ -51,6 +52,9 @@ public:
     ChunkedReport(QString page, const QString& pageFolder, QString styleSheet,
                   qsizetype chunkSize = Reports::DefaultChunkSize,
                   const Reports::MarkupBounds& bounds = {});
+    ~ChunkedReport();
+    ChunkedReport(const ChunkedReport&) = delete;
+    ChunkedReport& operator=(const ChunkedReport&) = delete;
 
     // Reads the page (in the charset it declares) and the stylesheet beside it, each only
     // when it is a regular file of a sensible size; null when the page cannot be read.
@@ -78,7 +82,8 @@ public:
         return m_chunks[static_cast<size_t>(index)];
     }
     // The piece as a document of its own, not laid out yet; its tables' collapsed borders
-    // drawn as the grid they make.
+    // drawn as the grid they make. A piece of plain table rows is built without its markup
+    // being imported, the same document.
     std::unique_ptr<ReportTextDocument> parse(int index) const;
     // The page's folder, as the address its relative links are resolved against.
     const QUrl& baseUrl() const { return m_baseUrl; }
@@ -95,6 +100,7 @@ private:
     QUrl m_styleSheetUrl;
     QString m_styleSheet;
     Reports::MarkupBounds m_bounds;
+    std::unique_ptr<PlainTablePieces> m_plainTables;
 };
 
 // Lays out the pieces of one report at one width, for the screen or for a printer. A table

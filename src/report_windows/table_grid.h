@@ -1,0 +1,10 @@
+#pragma once
+
+class QTextTable;
+
+// Qt resolves each edge of a table with collapsed borders against the cells beside it every
+// time the layout or the painting asks for a cell's padding, which made such a table's
+// layout half again as dear and its painting twice. The same look, a grid of lines as wide
+// as the border, comes from cells with no borders of their own spaced that far apart over
+// the grid's colour. Tables with separate borders stay as they are.
+void drawGridBetweenCells(QTextTable* table);
