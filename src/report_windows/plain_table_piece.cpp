@@ -157,45 +157,75 @@ bool parseRow(QStringView body, qsizetype& at, ParsedRow& row)
     return false;
 }
 
-// The body as one table of plain rows, or nothing.
-std::optional<ParsedTable> parseTable(QStringView body)
+// What may stand after a table, before the next one or the piece's end: spacing and line
+// breaks, as between the tables of the detailed list.
+bool isBetweenTables(QStringView text)
 {
-    ParsedTable table;
-    qsizetype at = skipSpace(body, 0);
-    if (at >= body.size() || body[at] != u'<')
-        return std::nullopt;
-    const Reports::MarkupTag start = Reports::readTag(body, at);
-    if (start.end < 0 || start.closing || !start.isNamed("TABLE"_L1) || body[start.end - 1] != u'>')
-        return std::nullopt;
-    at = start.end;
-    qsizetype lastRowEnd = -1;
-    while (true) {
-        at = skipSpace(body, at);
-        if (lastRowEnd < 0)
-            table.before = body.first(at).toString();
-        if (at >= body.size() || body[at] != u'<')
-            return std::nullopt;
-        const Reports::MarkupTag tag = Reports::readTag(body, at);
-        if (tag.end < 0 || body[tag.end - 1] != u'>')
-            return std::nullopt;
-        if (tag.isNamed("TABLE"_L1) && tag.closing) {
-            at = tag.end;
-            break;
-        }
-        if (!tag.isNamed("TR"_L1) || tag.closing)
-            return std::nullopt;
-        ParsedRow row;
-        row.markup = body.sliced(at, tag.end - at).toString();
+    for (qsizetype at = skipSpace(text, 0); at < text.size(); at = skipSpace(text, at)) {
+        if (text[at] != u'<')
+            return false;
+        const Reports::MarkupTag tag = Reports::readTag(text, at);
+        if (tag.end < 0 || text[tag.end - 1] != u'>' || tag.closing || !tag.isNamed("BR"_L1))
+            return false;
         at = tag.end;
-        if (!parseRow(body, at, row))
-            return std::nullopt;
-        table.rows.push_back(std::move(row));
-        lastRowEnd = at;
     }
-    if (skipSpace(body, at) != body.size() || table.rows.empty())
+    return true;
+}
+
+// The body as tables of plain rows one after another, or nothing.
+std::optional<std::vector<ParsedTable>> parseTables(QStringView body)
+{
+    std::vector<ParsedTable> tables;
+    qsizetype at = skipSpace(body, 0);
+    qsizetype tableStart = 0;
+    while (at < body.size()) {
+        ParsedTable table;
+        if (body[at] != u'<')
+            return std::nullopt;
+        const Reports::MarkupTag start = Reports::readTag(body, at);
+        if (start.end < 0 || start.closing || !start.isNamed("TABLE"_L1) ||
+            body[start.end - 1] != u'>')
+            return std::nullopt;
+        at = start.end;
+        qsizetype lastRowEnd = -1;
+        while (true) {
+            at = skipSpace(body, at);
+            if (lastRowEnd < 0)
+                table.before = body.sliced(tableStart, at - tableStart).toString();
+            if (at >= body.size() || body[at] != u'<')
+                return std::nullopt;
+            const Reports::MarkupTag tag = Reports::readTag(body, at);
+            if (tag.end < 0 || body[tag.end - 1] != u'>')
+                return std::nullopt;
+            if (tag.isNamed("TABLE"_L1) && tag.closing) {
+                at = tag.end;
+                break;
+            }
+            if (!tag.isNamed("TR"_L1) || tag.closing)
+                return std::nullopt;
+            ParsedRow row;
+            row.markup = body.sliced(at, tag.end - at).toString();
+            at = tag.end;
+            if (!parseRow(body, at, row))
+                return std::nullopt;
+            table.rows.push_back(std::move(row));
+            lastRowEnd = at;
+        }
+        if (table.rows.empty())
+            return std::nullopt;
+        // What follows the table up to the next one belongs to it.
+        qsizetype next = body.indexOf("<TABLE"_L1, at, Qt::CaseInsensitive);
+        if (next < 0)
+            next = body.size();
+        if (!isBetweenTables(body.sliced(at, next - at)))
+            return std::nullopt;
+        table.after = body.sliced(lastRowEnd, next - lastRowEnd).toString();
+        tables.push_back(std::move(table));
+        at = tableStart = next;
+    }
+    if (tables.empty())
         return std::nullopt;
-    table.after = body.sliced(lastRowEnd).toString();
-    return table;
+    return tables;
 }
 
 QList<QTextCharFormat> charFormats(const QTextBlock& block)
@@ -242,8 +272,45 @@ struct PlainTablePieces::RowKind
     QTextCharFormat beforeChars;
     QTextBlockFormat after;
     QTextCharFormat afterChars;
+    // The line breaks after the table, and their formats.
+    QString afterText;
+    QList<QTextCharFormat> afterFormats;
     QTextTableFormat table;
 };
+
+namespace {
+
+// Gives each row of the table the formats, texts and line breaks of its kind.
+void fillRows(QTextTable& table, const ParsedTable& rows,
+              const std::vector<const PlainTablePieces::RowKind*>& kinds)
+{
+    for (int rowIndex = 0; rowIndex < table.rows(); ++rowIndex) {
+        const ParsedRow& row = rows.rows[static_cast<size_t>(rowIndex)];
+        const PlainTablePieces::RowKind& kind = *kinds[static_cast<size_t>(rowIndex)];
+        qsizetype text = 0;
+        for (size_t cellIndex = 0; cellIndex < kind.cells.size(); ++cellIndex) {
+            const PlainTablePieces::RowKind::Cell& made = kind.cells[cellIndex];
+            if (made.span > 1)
+                table.mergeCells(rowIndex, made.column, 1, made.span);
+            QTextTableCell cell = table.cellAt(rowIndex, made.column);
+            cell.setFormat(made.format);
+            QTextCursor inside = cell.firstCursorPosition();
+            inside.setBlockFormat(made.block);
+            if (cellIndex >= row.cells.size())
+                continue;
+            const std::vector<Slot>& cellSlots = row.cells[cellIndex];
+            for (size_t slot = 0; slot < cellSlots.size(); ++slot) {
+                const QTextCharFormat& format = made.textFormats[static_cast<qsizetype>(slot)];
+                if (cellSlots[slot] == Slot::Break)
+                    inside.insertText(QString(LineBreak), format);
+                else
+                    inside.insertText(row.texts[text++], format);
+            }
+        }
+    }
+}
+
+} // namespace
 
 PlainTablePieces::PlainTablePieces(QString head, QString tail, QUrl styleSheetUrl,
                                    QString styleSheet, QUrl baseUrl)
@@ -303,6 +370,12 @@ const PlainTablePieces::RowKind* PlainTablePieces::kind(const QString& before,
     kind->beforeChars = first.charFormat();
     kind->after = last.blockFormat();
     kind->afterChars = last.charFormat();
+    kind->afterText = last.text();
+    kind->afterFormats = charFormats(last);
+    for (const QChar c : std::as_const(kind->afterText)) {
+        if (c != LineBreak)
+            return nullptr;
+    }
     kind->table = table->format();
     for (int column = 0; column < table->columns(); ++column) {
         const QTextTableCell cell = table->cellAt(0, column);
@@ -328,81 +401,74 @@ std::unique_ptr<ReportTextDocument> PlainTablePieces::build(QStringView body) co
 {
     if (m_neighboursMatter)
         return nullptr;
-    const std::optional<ParsedTable> parsed = parseTable(body);
+    const std::optional<std::vector<ParsedTable>> parsed = parseTables(body);
     if (!parsed)
         return nullptr;
 
-    // The table is as wide as its widest row; each row's kind is learnt at that width. The
-    // paragraphs around the table are those of the widest row alone: a row made wider by
-    // another leaves its mark on the paragraph after the table.
-    int columns = 0;
-    const RowKind* widest = nullptr;
-    for (const ParsedRow& row : parsed->rows) {
-        const RowKind* own = kind(parsed->before, row.markup, parsed->after, 0);
-        if (!own)
-            return nullptr;
-        if (own->columns > columns) {
-            columns = own->columns;
-            widest = own;
-        }
-    }
-    std::vector<const RowKind*> kinds;
-    kinds.reserve(parsed->rows.size());
-    for (const ParsedRow& row : parsed->rows) {
-        const RowKind* wide = kind(parsed->before, row.markup, parsed->after, columns);
-        if (!wide || wide->cells.size() < row.cells.size())
-            return nullptr;
-        // Each text and break of the row has its format; the cells its import added are empty.
-        for (size_t cell = 0; cell < wide->cells.size(); ++cell) {
-            QString expected;
-            if (cell < row.cells.size()) {
-                for (const Slot slot : row.cells[cell])
-                    expected += slot == Slot::Break ? LineBreak : QChar(u'x');
-            }
-            if (wide->cells[cell].text != expected ||
-                wide->cells[cell].textFormats.size() != expected.size())
+    struct Plan
+    {
+        const ParsedTable* table = nullptr;
+        int columns = 0;
+        const RowKind* widest = nullptr;
+        std::vector<const RowKind*> kinds;
+    };
+    std::vector<Plan> plans;
+    for (const ParsedTable& table : *parsed) {
+        Plan plan;
+        plan.table = &table;
+        // A table is as wide as its widest row; each row's kind is learnt at that width. The
+        // paragraphs around the table are those of the widest row alone: a row made wider by
+        // another leaves its mark on the paragraph after the table.
+        for (const ParsedRow& row : table.rows) {
+            const RowKind* own = kind(table.before, row.markup, table.after, 0);
+            if (!own)
                 return nullptr;
+            if (own->columns > plan.columns) {
+                plan.columns = own->columns;
+                plan.widest = own;
+            }
         }
-        kinds.push_back(wide);
+        for (const ParsedRow& row : table.rows) {
+            const RowKind* wide = kind(table.before, row.markup, table.after, plan.columns);
+            if (!wide || wide->cells.size() < row.cells.size())
+                return nullptr;
+            // Each text and break of the row has its format; the cells its import added are
+            // empty.
+            for (size_t cell = 0; cell < wide->cells.size(); ++cell) {
+                QString expected;
+                if (cell < row.cells.size()) {
+                    for (const Slot slot : row.cells[cell])
+                        expected += slot == Slot::Break ? LineBreak : QChar(u'x');
+                }
+                if (wide->cells[cell].text != expected ||
+                    wide->cells[cell].textFormats.size() != expected.size())
+                    return nullptr;
+            }
+            plan.kinds.push_back(wide);
+        }
+        plans.push_back(std::move(plan));
     }
 
     std::unique_ptr<ReportTextDocument> document = newDocument();
-    document->rootFrame()->setFrameFormat(widest->page);
-    QTextCursor cursor(document.get());
-    // The grid is the first cell's.
-    QTextTable* table =
-        cursor.insertTable(static_cast<int>(kinds.size()), columns, kinds.front()->table);
-    // The paragraphs around the table, once it has made them.
-    QTextCursor around(document.get());
-    around.setBlockFormat(widest->before);
-    around.setBlockCharFormat(widest->beforeChars);
-    around.movePosition(QTextCursor::End);
-    around.setBlockFormat(widest->after);
-    around.setBlockCharFormat(widest->afterChars);
-
-    for (int rowIndex = 0; rowIndex < table->rows(); ++rowIndex) {
-        const ParsedRow& row = parsed->rows[static_cast<size_t>(rowIndex)];
-        const RowKind& kind = *kinds[static_cast<size_t>(rowIndex)];
-        qsizetype text = 0;
-        for (size_t cellIndex = 0; cellIndex < kind.cells.size(); ++cellIndex) {
-            const RowKind::Cell& made = kind.cells[cellIndex];
-            if (made.span > 1)
-                table->mergeCells(rowIndex, made.column, 1, made.span);
-            QTextTableCell cell = table->cellAt(rowIndex, made.column);
-            cell.setFormat(made.format);
-            QTextCursor inside = cell.firstCursorPosition();
-            inside.setBlockFormat(made.block);
-            if (cellIndex >= row.cells.size())
-                continue;
-            const std::vector<Slot>& cellSlots = row.cells[cellIndex];
-            for (size_t slot = 0; slot < cellSlots.size(); ++slot) {
-                const QTextCharFormat& format = made.textFormats[static_cast<qsizetype>(slot)];
-                if (cellSlots[slot] == Slot::Break)
-                    inside.insertText(QString(LineBreak), format);
-                else
-                    inside.insertText(row.texts[text++], format);
-            }
-        }
+    document->rootFrame()->setFrameFormat(plans.front().widest->page);
+    QTextCursor first(document.get());
+    first.setBlockFormat(plans.front().widest->before);
+    first.setBlockCharFormat(plans.front().widest->beforeChars);
+    for (const Plan& plan : plans) {
+        QTextCursor at(document.get());
+        at.movePosition(QTextCursor::End);
+        // The grid is the first cell's.
+        QTextTable* table = at.insertTable(static_cast<int>(plan.kinds.size()), plan.columns,
+                                           plan.kinds.front()->table);
+        fillRows(*table, *plan.table, plan.kinds);
+        // The paragraph after the table, with the line breaks that follow it.
+        const RowKind& widest = *plan.widest;
+        QTextCursor after(document.get());
+        after.movePosition(QTextCursor::End);
+        after.setBlockFormat(widest.after);
+        after.setBlockCharFormat(widest.afterChars);
+        for (qsizetype i = 0; i < widest.afterText.size(); ++i)
+            after.insertText(QString(widest.afterText[i]), widest.afterFormats[i]);
     }
     return document;
 }

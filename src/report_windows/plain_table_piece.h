@@ -9,14 +9,14 @@
 
 class ReportTextDocument;
 
-// Builds a report piece that is one table of rows holding plain text (each piece of a long
-// list after its first) straight from formats, without importing its markup: Qt's HTML import
-// resolved the stylesheet for every tag and made every format anew, three fifths of such a
-// piece's layout. Each kind of row, its markup with the texts taken out, is imported once, alone
-// in the table as the page's head and stylesheet make it; its cells' formats and those of each
-// text are then given to every row of that kind. What the import would read differently is
-// left to it: other tags, entities, spaces it folds, a stylesheet that matches a row by its
-// neighbours.
+// Builds a report piece made of tables of rows holding plain text (each piece of the title
+// list and of the detailed list after its first) straight from formats, without importing its
+// markup: Qt's HTML import resolved the stylesheet for every tag and made every format anew,
+// three fifths of such a piece's layout. Each kind of row, its markup with the texts taken
+// out, is imported once, alone in its table as the page's head and stylesheet make it; its
+// cells' formats and those of each text and line break are then given to every row of that
+// kind. What the import would read differently is left to it: other tags, entities, spacing
+// at a text's ends, a stylesheet that matches a row by its neighbours.
 class PlainTablePieces final
 {
 public:
@@ -26,8 +26,9 @@ public:
     PlainTablePieces(const PlainTablePieces&) = delete;
     PlainTablePieces& operator=(const PlainTablePieces&) = delete;
 
-    // The document the import makes of the piece, its table's grid drawn; null when the body
-    // is not such a table. Safe to call from several threads at once.
+    // The document the import makes of the piece, its tables' grids drawn; null when the body
+    // is not such tables, with nothing between them but line breaks. Safe to call from several
+    // threads at once.
     std::unique_ptr<ReportTextDocument> build(QStringView body) const;
 
     struct RowKind;

@@ -74,25 +74,29 @@ QString difference(const QTextDocument& built, const QTextDocument& imported)
     }
     const QList<QTextFrame*> builtFrames = built.rootFrame()->childFrames();
     const QList<QTextFrame*> importedFrames = imported.rootFrame()->childFrames();
-    if (builtFrames.size() != 1 || importedFrames.size() != 1)
-        return u"not one table each"_s;
-    auto* a = qobject_cast<QTextTable*>(builtFrames.constFirst());
-    auto* b = qobject_cast<QTextTable*>(importedFrames.constFirst());
-    if (a->rows() != b->rows() || a->columns() != b->columns())
-        return u"%1 x %2 cells instead of %3 x %4"_s.arg(a->rows())
-            .arg(a->columns())
-            .arg(b->rows())
-            .arg(b->columns());
-    if (QString d = formats("table", a->format(), b->format()); !d.isEmpty())
-        return d;
-    for (int row = 0; row < a->rows(); ++row) {
-        for (int column = 0; column < a->columns(); ++column) {
-            const QTextTableCell x = a->cellAt(row, column);
-            const QTextTableCell y = b->cellAt(row, column);
-            if (x.column() != y.column() || x.columnSpan() != y.columnSpan())
-                return u"cell %1,%2 spans differently"_s.arg(row).arg(column);
-            if (QString d = formats("cell", x.format(), y.format()); !d.isEmpty())
-                return u"cell %1,%2: "_s.arg(row).arg(column) + d;
+    if (builtFrames.size() != importedFrames.size())
+        return u"%1 tables instead of %2"_s.arg(builtFrames.size()).arg(importedFrames.size());
+    for (qsizetype frame = 0; frame < builtFrames.size(); ++frame) {
+        auto* a = qobject_cast<QTextTable*>(builtFrames[frame]);
+        auto* b = qobject_cast<QTextTable*>(importedFrames[frame]);
+        if (!a || !b)
+            return u"not tables"_s;
+        if (a->rows() != b->rows() || a->columns() != b->columns())
+            return u"%1 x %2 cells instead of %3 x %4"_s.arg(a->rows())
+                .arg(a->columns())
+                .arg(b->rows())
+                .arg(b->columns());
+        if (QString d = formats("table", a->format(), b->format()); !d.isEmpty())
+            return d;
+        for (int row = 0; row < a->rows(); ++row) {
+            for (int column = 0; column < a->columns(); ++column) {
+                const QTextTableCell x = a->cellAt(row, column);
+                const QTextTableCell y = b->cellAt(row, column);
+                if (x.column() != y.column() || x.columnSpan() != y.columnSpan())
+                    return u"cell %1,%2 spans differently"_s.arg(row).arg(column);
+                if (QString d = formats("cell", x.format(), y.format()); !d.isEmpty())
+                    return u"cell %1,%2: "_s.arg(row).arg(column) + d;
+            }
         }
     }
     return {};
@@ -171,6 +175,10 @@ void PlainTablePieceTest::builtPiecesAreTheirImport_data()
     // Only the first piece, with the page's heading and the table's head, is imported.
     QTest::newRow("list") << shipped << list << 1;
     QTest::newRow("list without a stylesheet") << QString() << list << 1;
+    // A table for each title, with a line break after it.
+    const QString detailed = listPage(everyday(), true);
+    QTest::newRow("detailed list") << shipped << detailed << 1;
+    QTest::newRow("detailed list without a stylesheet") << QString() << detailed << 1;
     QTest::newRow("list, a stylesheet of the user's")
         << u"td { color: red; border: 3px dashed blue; padding: 7px }\n"
            ".lineL2 td { font-size: 14pt; background-color: yellow }\n"
