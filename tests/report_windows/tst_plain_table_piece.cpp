@@ -12,6 +12,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextFrame>
@@ -151,6 +152,45 @@ Catalogue everyday()
     return catalogue;
 }
 
+// Values of every sort a piece's text may hold or the import may read differently: spacing
+// of all kinds, entities, tags closed and unclosed, stray brackets. Seeded: the same each run.
+Catalogue mixed(quint32 seed)
+{
+    static const QStringList parts = {u"Kolja"_s,
+                                      u" "_s,
+                                      u"  "_s,
+                                      u"\r\n"_s,
+                                      u"\t"_s,
+                                      u"\u00a0"_s,
+                                      u"&nbsp;"_s,
+                                      u"&amp;"_s,
+                                      u"&"_s,
+                                      u"<B>"_s,
+                                      u"</B>"_s,
+                                      u"<I>tučně</I>"_s,
+                                      u"<BR>"_s,
+                                      u"<"_s,
+                                      u">"_s,
+                                      u"č"_s,
+                                      u"<SMALL>malé</SMALL>"_s,
+                                      u"<U>"_s,
+                                      u"\u2028"_s,
+                                      u"x"_s};
+    QRandomGenerator random(seed);
+    Catalogue catalogue;
+    for (int i = 1; i <= 100; ++i) {
+        MediaRecord& title = catalogue.add(QString::number(i));
+        for (const MediaField field : {MediaField::title, MediaField::album, MediaField::note}) {
+            QString value;
+            for (int n = random.bounded(4); n > 0; --n)
+                value += parts[random.bounded(int(parts.size()))];
+            // Most values plain, so that most pieces are built.
+            title.set(field, random.bounded(12) == 0 ? value : u"Obecná škola"_s);
+        }
+    }
+    return catalogue;
+}
+
 } // namespace
 
 class PlainTablePieceTest : public QObject
@@ -179,6 +219,12 @@ void PlainTablePieceTest::builtPiecesAreTheirImport_data()
     const QString detailed = listPage(everyday(), true);
     QTest::newRow("detailed list") << shipped << detailed << 1;
     QTest::newRow("detailed list without a stylesheet") << QString() << detailed << 1;
+    // Whatever is built of these is checked; much is left to the import.
+    for (const quint32 seed : {1u, 2u, 3u}) {
+        QTest::addRow("mixed values %u", seed) << shipped << listPage(mixed(seed), false) << 1000;
+        QTest::addRow("mixed values %u, detailed", seed)
+            << shipped << listPage(mixed(seed), true) << 1000;
+    }
     QTest::newRow("list, a stylesheet of the user's")
         << u"td { color: red; border: 3px dashed blue; padding: 7px }\n"
            ".lineL2 td { font-size: 14pt; background-color: yellow }\n"
