@@ -16,6 +16,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr QChar LineBreak = QChar::LineSeparator;
+// A report has a few kinds of row and a few columns; a page of others (field values may hold
+// any markup) is left to the import rather than kept kind by kind.
+constexpr size_t MostKinds = 256;
+constexpr int MostColumns = 64;
 
 // What a cell holds, in order: texts and line breaks.
 enum class Slot
@@ -342,6 +346,8 @@ const PlainTablePieces::RowKind* PlainTablePieces::kind(const QString& before,
     const std::lock_guard lock(m_kindsMutex);
     if (const auto known = m_kinds.find(key); known != m_kinds.end())
         return known->second.get();
+    if (m_kinds.size() >= MostKinds)
+        return nullptr;
     std::unique_ptr<RowKind>& made = m_kinds[key];
 
     // A second row spanning the table makes it as wide as the piece's; alone, the row is as
@@ -428,6 +434,8 @@ std::unique_ptr<ReportTextDocument> PlainTablePieces::build(QStringView body) co
                 plan.widest = own;
             }
         }
+        if (plan.columns > MostColumns)
+            return nullptr;
         for (const ParsedRow& row : table.rows) {
             const RowKind* wide = kind(table.before, row.markup, table.after, plan.columns);
             if (!wide || wide->cells.size() < row.cells.size())

@@ -286,6 +286,7 @@ void PlainTablePieceTest::otherMarkupIsImported_data()
     // their letters.
     QTest::newRow("markup") << u"a <U>b</U>"_s << shipped;
     QTest::newRow("unclosed inline tag") << u"<B>Kolja"_s << shipped;
+    QTest::newRow("a very wide row") << u"</TD><TD COLSPAN=\"300\">Kolja"_s << shipped;
     QTest::newRow("a table in a cell") << u"<TABLE><TR><TD>a</TD></TR></TABLE>"_s << shipped;
     QTest::newRow("entity") << u"Tom &amp; Jerry"_s << shipped;
     QTest::newRow("ampersand") << u"Tom & Jerry"_s << shipped;
