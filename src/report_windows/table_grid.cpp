@@ -7,13 +7,15 @@
 
 namespace {
 
-constexpr QTextFormat::Property CellBorderProperties[] = {
-    QTextFormat::TableCellTopBorder,       QTextFormat::TableCellBottomBorder,
-    QTextFormat::TableCellLeftBorder,      QTextFormat::TableCellRightBorder,
-    QTextFormat::TableCellTopBorderStyle,  QTextFormat::TableCellBottomBorderStyle,
-    QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellRightBorderStyle,
-    QTextFormat::TableCellTopBorderBrush,  QTextFormat::TableCellBottomBorderBrush,
-    QTextFormat::TableCellLeftBorderBrush, QTextFormat::TableCellRightBorderBrush,
+// What the layout and painting read of a cell's format besides its spans and background.
+// Qt copies the whole format each time it asks a cell for it, some eight times a cell in
+// each layout and painting; the rest an import leaves there (the borders, which the grid
+// now draws, and the font and colour of the text the cell began with, which its text has
+// in formats of its own) only made each copy dearer.
+constexpr QTextFormat::Property CellLayoutProperties[] = {
+    QTextFormat::TableCellTopPadding,   QTextFormat::TableCellBottomPadding,
+    QTextFormat::TableCellLeftPadding,  QTextFormat::TableCellRightPadding,
+    QTextFormat::TextVerticalAlignment,
 };
 
 } // namespace
@@ -49,13 +51,14 @@ void drawGridBetweenCells(QTextTable* table)
             QTextTableCell cell = table->cellAt(row, column);
             if (cell.row() != row || cell.column() != column)
                 continue;
-            QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-            if (cellFormat.background().style() == Qt::NoBrush)
-                cellFormat.setBackground(behind);
-            // Gone rather than zero: the layout copies a cell's format each time it asks for
-            // its span, and the borders were a dozen of its properties.
-            for (const QTextFormat::Property property : CellBorderProperties)
-                cellFormat.clearProperty(property);
+            const QTextTableCellFormat own = cell.format().toTableCellFormat();
+            QTextTableCellFormat cellFormat;
+            for (const QTextFormat::Property property : CellLayoutProperties) {
+                if (own.hasProperty(property))
+                    cellFormat.setProperty(property, own.property(property));
+            }
+            cellFormat.setBackground(own.background().style() == Qt::NoBrush ? behind
+                                                                             : own.background());
             cell.setFormat(cellFormat);
         }
     }
