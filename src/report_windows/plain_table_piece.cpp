@@ -459,6 +459,10 @@ std::unique_ptr<ReportTextDocument> PlainTablePieces::build(QStringView body) co
 
     std::unique_ptr<ReportTextDocument> document = newDocument();
     document->rootFrame()->setFrameFormat(plans.front().widest->page);
+    // One edit, as the import makes it: each edit of its own ends by scanning the document's
+    // frames again after a merge of cells, and by telling everything that watches it.
+    QTextCursor edit(document.get());
+    edit.beginEditBlock();
     QTextCursor first(document.get());
     first.setBlockFormat(plans.front().widest->before);
     first.setBlockCharFormat(plans.front().widest->beforeChars);
@@ -478,5 +482,6 @@ std::unique_ptr<ReportTextDocument> PlainTablePieces::build(QStringView body) co
         for (qsizetype i = 0; i < widest.afterText.size(); ++i)
             after.insertText(QString(widest.afterText[i]), widest.afterFormats[i]);
     }
+    edit.endEditBlock();
     return document;
 }
