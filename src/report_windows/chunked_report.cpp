@@ -276,6 +276,11 @@ std::unique_ptr<ReportTextDocument> ChunkLayout::layOut(int index)
         // default font already made for the device are shared as they are.
         document->setDefaultFont(QFont(document->defaultFont(), m_device));
         layout->setPaintDevice(m_device);
+        // A paragraph's layout lets its shaped text go once its lines are made, and painting
+        // it shaped it all again: a tenth of the painting of a printed report, on the one
+        // thread that paints. A piece for a printer is painted once, soon, and then let go.
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
     }
     document->setTextWidth(m_width);
     layout->documentSize();
