@@ -2,6 +2,7 @@
 
 #include "report_windows/chunked_report.h"
 #include "report_windows/layout_thread.h"
+#include "report_windows/table_grid.h"
 #include "services/platform_services.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -127,6 +128,7 @@ private:
         m_painter.setClipRect(clip);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = clip;
+        context.palette.setColor(QPalette::Text, ReportTextColour);
         document.documentLayout()->draw(&m_painter, context);
         m_painter.restore();
         m_used += to - from;

@@ -2,6 +2,7 @@
 
 #include "report_windows/chunked_report.h"
 #include "report_windows/layout_thread.h"
+#include "report_windows/table_grid.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -441,6 +442,7 @@ void ReportView::paintEvent(QPaintEvent* event)
             painter.translate(left, y);
             QAbstractTextDocumentLayout::PaintContext context;
             context.palette = palette();
+            context.palette.setColor(QPalette::Text, ReportTextColour);
             context.clip = QRectF(-left, -y, viewport()->width(), height);
             painter.setClipRect(context.clip);
             shown->documentLayout()->draw(&painter, context);

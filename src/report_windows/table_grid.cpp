@@ -1,9 +1,11 @@
 #include "report_windows/table_grid.h"
 
 #include <QBrush>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <vector>
 
 namespace {
 
@@ -17,6 +19,47 @@ constexpr QTextFormat::Property CellLayoutProperties[] = {
     QTextFormat::TableCellLeftPadding,  QTextFormat::TableCellRightPadding,
     QTextFormat::TextVerticalAlignment,
 };
+
+// A row's colour and the page's text colour reach every text of a cell. For a PDF, painting a
+// text's background over its cell's same colour costs a filled rectangle, and a text pen
+// other than the painter's own a restated graphics state, for every text of the report. So
+// a text keeps only a background other than its cell's and a colour other than the one the
+// painter gives text.
+void leaveCellColoursToPainter(const QTextTableCell& cell, const QBrush& background)
+{
+    struct Recoloured
+    {
+        int position;
+        int length;
+        QTextCharFormat format;
+    };
+    // Gathered first: a changed format may join a text to its neighbour under the iterator.
+    std::vector<Recoloured> recoloured;
+    const QBrush painterText(ReportTextColour);
+    for (auto block = cell.begin(); !block.atEnd(); ++block) {
+        for (auto it = block.currentBlock().begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            const bool sameBackground = format.hasProperty(QTextFormat::BackgroundBrush) &&
+                                        format.background() == background;
+            const bool painterColour = format.hasProperty(QTextFormat::ForegroundBrush) &&
+                                       format.foreground() == painterText;
+            if (!sameBackground && !painterColour)
+                continue;
+            if (sameBackground)
+                format.clearBackground();
+            if (painterColour)
+                format.clearForeground();
+            recoloured.push_back({fragment.position(), fragment.length(), std::move(format)});
+        }
+    }
+    QTextCursor text(cell.firstCursorPosition());
+    for (const Recoloured& piece : recoloured) {
+        text.setPosition(piece.position);
+        text.setPosition(piece.position + piece.length, QTextCursor::KeepAnchor);
+        text.setCharFormat(piece.format);
+    }
+}
 
 } // namespace
 
@@ -60,6 +103,7 @@ void drawGridBetweenCells(QTextTable* table)
             cellFormat.setBackground(own.background().style() == Qt::NoBrush ? behind
                                                                              : own.background());
             cell.setFormat(cellFormat);
+            leaveCellColoursToPainter(cell, cellFormat.background());
         }
     }
 }

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -26,6 +27,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -40,6 +42,7 @@
 #include <QToolButton>
 #include <atomic>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -216,6 +219,7 @@ private slots:
     void previewClosesWithEscape();
     void previewPaintsAgainAfterCancel();
     void pdfButtonSavesTheReport();
+    void cellTextIsInkWhateverThePalette();
     void hostileContentIsBounded_data();
     void hostileContentIsBounded();
     void windowAnswersWhileHostileContentIsLaidOut_data();
@@ -938,6 +942,66 @@ void PrintPreviewWindowTest::pdfButtonSavesTheReport()
     QCOMPARE(m_services->saveRequests.size(), 2);
     QCOMPARE(m_services->saveRequests.at(1).directory, m_dir->path());
     QCOMPARE(QDir(m_dir->path()).entryList({u"*.pdf"_s}).size(), 2);
+}
+
+// The cells' black text is left to the painter, which gives it the paper's ink: on a desktop
+// that writes text in white, the report is still shown and saved in black.
+void PrintPreviewWindowTest::cellTextIsInkWhateverThePalette()
+{
+    const QPalette desktop = QGuiApplication::palette();
+    const auto restore = qScopeGuard([&desktop] { QGuiApplication::setPalette(desktop); });
+    QPalette whiteText = desktop;
+    whiteText.setColor(QPalette::Text, Qt::white);
+    QGuiApplication::setPalette(whiteText);
+    // A table and nothing else: its black text is the only ink darker than its red text.
+    writeBytes(
+        m_folder->printPage(),
+        "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+        "charset=windows-1250\"></HEAD><BODY><TABLE CLASS=\"tabL0\"><TR "
+        "CLASS=\"lineL1\"><TD>MMMM WWWW</TD><TD><FONT COLOR=\"#c00000\">MMMM</FONT> <SPAN "
+        "STYLE=\"background-color: #ffff00\">WWWW</SPAN></TD></TR></TABLE></BODY></HTML>\r\n");
+    writeBytes(QDir(m_folder->printFolder()).filePath(u"styles_tab.css"_s),
+               PrintPreviewWindow::shippedStyleSheet());
+    const auto darkest = [](const QImage& image) {
+        int least = 255;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                least = std::min(least, qGray(image.pixel(x, y)));
+        }
+        return least;
+    };
+    const auto has = [](const QImage& image, const std::function<bool(QColor)>& wanted) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (wanted(image.pixelColor(x, y)))
+                    return true;
+            }
+        }
+        return false;
+    };
+    const auto window = makeWindow();
+    window->navigate(m_folder->printPage());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // Once its piece is laid out.
+    QImage shown;
+    const auto inkShown = [&] {
+        shown = window->view()->viewport()->grab().toImage();
+        return darkest(shown) < 40;
+    };
+    QTRY_VERIFY2(inkShown(), qPrintable(QString::number(darkest(shown))));
+    // Colours of their own stay.
+    QVERIFY(has(shown, [](QColor c) { return c.red() > 150 && c.green() < 80; }));
+    QVERIFY(has(shown, [](QColor c) { return c == QColor(0xff, 0xff, 0x00); }));
+
+    const QString path = m_dir->filePath(u"sestava.pdf"_s);
+    m_services->saveFileNames.enqueue(path);
+    window->buttonClick(u"pdf"_s);
+    const QImage saved = PdfFiles::firstPage(path, 100);
+    QVERIFY(!saved.isNull());
+    // Above the page's number, which is black anyway.
+    const QImage table = saved.copy(0, 0, saved.width(), saved.height() / 2);
+    QVERIFY2(darkest(table) < 40, qPrintable(QString::number(darkest(table))));
 }
 
 void PrintPreviewWindowTest::hostileContentIsBounded_data()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -48,6 +49,20 @@ inline QStringList fontsNotEmbedded(const QString& path)
             missing << columns.constFirst();
     }
     return missing;
+}
+
+// The first page as a reader shows it (pdftoppm, grey at the given resolution); null when
+// the tool cannot read the file.
+inline QImage firstPage(const QString& path, int dpi)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                QStringLiteral("1"), QStringLiteral("-r"), QString::number(dpi),
+                QStringLiteral("-gray"), path});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    return QImage::fromData(tool.readAllStandardOutput(), "PGM");
 }
 
 } // namespace PdfFiles
