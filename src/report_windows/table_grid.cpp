@@ -100,6 +100,10 @@ void drawGridBetweenCells(QTextTable* table)
                 if (own.hasProperty(property))
                     cellFormat.setProperty(property, own.property(property));
             }
+            // The layout moves only a cell aligned to the middle or the bottom; "top", which
+            // the stylesheet gives every cell, is one property less in each copy.
+            if (cellFormat.verticalAlignment() == QTextCharFormat::AlignTop)
+                cellFormat.clearProperty(QTextFormat::TextVerticalAlignment);
             cellFormat.setBackground(own.background().style() == Qt::NoBrush ? behind
                                                                              : own.background());
             cell.setFormat(cellFormat);
