@@ -36,6 +36,12 @@ constexpr size_t MeasureAhead = 2;
 
 ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    // The page is paper whatever the desktop's colours: white, and its text in the ink the
+    // printed pages have.
+    QPalette paper = viewport()->palette();
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, ReportTextColour);
+    viewport()->setPalette(paper);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     viewport()->setMouseTracking(true);
@@ -441,8 +447,7 @@ void ReportView::paintEvent(QPaintEvent* event)
             painter.save();
             painter.translate(left, y);
             QAbstractTextDocumentLayout::PaintContext context;
-            context.palette = palette();
-            context.palette.setColor(QPalette::Text, ReportTextColour);
+            context.palette = viewport()->palette();
             context.clip = QRectF(-left, -y, viewport()->width(), height);
             painter.setClipRect(context.clip);
             shown->documentLayout()->draw(&painter, context);

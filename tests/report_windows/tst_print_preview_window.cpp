@@ -945,14 +945,15 @@ void PrintPreviewWindowTest::pdfButtonSavesTheReport()
 }
 
 // The cells' black text is left to the painter, which gives it the paper's ink: on a desktop
-// that writes text in white, the report is still shown and saved in black.
+// that writes white text on grey, the report is still shown on white and saved in black.
 void PrintPreviewWindowTest::cellTextIsInkWhateverThePalette()
 {
     const QPalette desktop = QGuiApplication::palette();
     const auto restore = qScopeGuard([&desktop] { QGuiApplication::setPalette(desktop); });
-    QPalette whiteText = desktop;
-    whiteText.setColor(QPalette::Text, Qt::white);
-    QGuiApplication::setPalette(whiteText);
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x50, 0x50, 0x50));
+    QGuiApplication::setPalette(dark);
     // A table and nothing else: its black text is the only ink darker than its red text.
     writeBytes(
         m_folder->printPage(),
@@ -990,6 +991,7 @@ void PrintPreviewWindowTest::cellTextIsInkWhateverThePalette()
         return darkest(shown) < 40;
     };
     QTRY_VERIFY2(inkShown(), qPrintable(QString::number(darkest(shown))));
+    QCOMPARE(shown.pixelColor(shown.width() - 1, shown.height() - 1), QColor(Qt::white));
     // Colours of their own stay.
     QVERIFY(has(shown, [](QColor c) { return c.red() > 150 && c.green() < 80; }));
     QVERIFY(has(shown, [](QColor c) { return c == QColor(0xff, 0xff, 0x00); }));
