@@ -143,15 +143,21 @@ ReadError checkText(QByteArrayView bytes)
         return true;
     };
 #ifdef __SSE2__
-    // Sixteen bytes at a time while none is below a blank: only line ends stop the run.
+    // Sixteen bytes at a time while none is a control code but a tab or a line end.
     const __m128i lastControl = _mm_set1_epi8(0x1F);
     const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
     while (end - from >= 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
         const int controlBytes =
             _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(block, lastControl), block));
-        if (controlBytes == 0) {
-            blank = blank && _mm_movemask_epi8(_mm_cmpeq_epi8(block, space)) == 0xFFFF;
+        const int breaks = _mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, tab), _mm_cmpeq_epi8(block, lineFeed)),
+                         _mm_cmpeq_epi8(block, carriageReturn)));
+        if ((controlBytes & ~breaks) == 0) {
+            blank = blank && (_mm_movemask_epi8(_mm_cmpeq_epi8(block, space)) | breaks) == 0xFFFF;
         } else {
             for (int i = 0; i < 16; ++i) {
                 if (!look(from[i]))

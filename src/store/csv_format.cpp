@@ -43,6 +43,29 @@ QString runOf(QStringView run)
     return QString::fromRawData(reinterpret_cast<const QChar*>(run.utf16()), run.size());
 }
 
+// The first of three characters from `at` on, or `end`.
+const char16_t* findAny(const char16_t* at, const char16_t* end, char16_t a, char16_t b, char16_t c)
+{
+#ifdef __SSE2__
+    // Eight characters at a time: most cells are some tens of them long.
+    const __m128i as = _mm_set1_epi16(short(a));
+    const __m128i bs = _mm_set1_epi16(short(b));
+    const __m128i cs = _mm_set1_epi16(short(c));
+    while (end - at >= 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i found =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(block, as), _mm_cmpeq_epi16(block, bs)),
+                         _mm_cmpeq_epi16(block, cs));
+        if (const unsigned mask = unsigned(_mm_movemask_epi8(found)))
+            return at + std::countr_zero(mask) / 2;
+        at += 8;
+    }
+#endif
+    while (at != end && *at != a && *at != b && *at != c)
+        ++at;
+    return at;
+}
+
 class Parser final
 {
 public:
@@ -119,103 +142,69 @@ private:
     QStringView readPlain()
     {
         const char16_t* const begin = m_text.utf16() + m_pos;
-        const char16_t* const end = m_text.utf16() + m_text.size();
-        const char16_t separator = m_separator.unicode();
-        const char16_t* at = begin;
-#ifdef __SSE2__
-        // Eight characters at a time: most cells are some tens of them long.
-        const __m128i separators = _mm_set1_epi16(short(separator));
-        const __m128i returns = _mm_set1_epi16(u'\r');
-        const __m128i feeds = _mm_set1_epi16(u'\n');
-        while (end - at >= 8) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            const __m128i found = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi16(block, separators), _mm_cmpeq_epi16(block, returns)),
-                _mm_cmpeq_epi16(block, feeds));
-            if (const unsigned mask = unsigned(_mm_movemask_epi8(found))) {
-                at += std::countr_zero(mask) / 2;
-                m_pos += at - begin;
-                return QStringView(begin, at);
-            }
-            at += 8;
-        }
-#endif
-        while (at != end && *at != separator && *at != u'\r' && *at != u'\n')
-            ++at;
+        const char16_t* const at =
+            findAny(begin, m_text.utf16() + m_text.size(), m_separator.unicode(), u'\r', u'\n');
         m_pos += at - begin;
         return QStringView(begin, at);
     }
 
-    // Up to the next quote, which quoteCloses() made sure is there; past it after.
-    QStringView readQuoted()
+    // The closing quote of a quoted field whose text begins at `from`, with the line breaks
+    // and doubled quotes before it; -1 when no quote closes the field. One pass finds all
+    // three: notes run to hundreds of characters.
+    qsizetype closingQuote(qsizetype from, int& lineBreaks, bool& doubledQuotes) const
     {
-        const qsizetype next = m_text.indexOf(Quote, m_pos);
-        const QStringView part = m_text.sliced(m_pos, next - m_pos);
-        countLines(part);
-        m_pos = next + 1;
-        return part;
-    }
-
-    void countLines(QStringView part)
-    {
-        for (qsizetype i = 0; i < part.size(); ++i) {
-            if (part[i] == u'\n' ||
-                (part[i] == u'\r' && (i + 1 == part.size() || part[i + 1] != u'\n')))
-                ++m_line;
+        const char16_t* const text = m_text.utf16();
+        const char16_t* const end = text + m_text.size();
+        const char16_t* at = text + from;
+        while ((at = findAny(at, end, Quote.unicode(), u'\r', u'\n')) != end) {
+            const bool last = at + 1 == end;
+            if (*at == Quote) {
+                if (last || at[1] != Quote)
+                    return at - text;
+                doubledQuotes = true;
+                at += 2;
+                continue;
+            }
+            // CR LF is one break; a CR alone or an LF alone is one too.
+            ++lineBreaks;
+            at += (*at == u'\r' && !last && at[1] == u'\n') ? 2 : 1;
         }
+        return -1;
     }
 
     End readField(QString& cell)
     {
-        if (m_pos < m_text.size() && m_text[m_pos] == Quote && quoteCloses(m_pos)) {
-            ++m_pos;
-            const QStringView first = readQuoted();
-            QString joined; // when the cell is more than one run of the text
-            bool oneRun = true;
-            while (m_pos < m_text.size() && m_text[m_pos] == Quote) {
-                if (oneRun)
-                    joined = first.toString();
-                oneRun = false;
-                joined += Quote;
-                ++m_pos;
-                joined += readQuoted();
+        if (m_pos < m_text.size() && m_text[m_pos] == Quote) {
+            int lineBreaks = 0;
+            bool doubledQuotes = false;
+            const qsizetype close = closingQuote(m_pos + 1, lineBreaks, doubledQuotes);
+            if (close < 0) {
+                // Left open, it would swallow the rest of the text: a plain character then.
+                // At most one quote of a text is open so, so only one search runs to the end:
+                // after it every run of quotes is even, and a field that opens with an even
+                // run closes within it.
+                m_table.unclosedQuoteLine = m_line;
+                cell = runOf(readPlain());
+                return delimiter();
             }
+            const QStringView inside = m_text.sliced(m_pos + 1, close - m_pos - 1);
+            m_line += lineBreaks;
+            m_pos = close + 1;
             // Text between the closing quote and the delimiter belongs to the field.
             const QStringView after = readPlain();
-            if (oneRun && after.isEmpty()) {
-                cell = runOf(first);
+            if (!doubledQuotes && after.isEmpty()) {
+                cell = runOf(inside);
             } else {
-                if (oneRun)
-                    joined = first.toString();
+                QString joined = inside.toString();
+                if (doubledQuotes)
+                    joined.replace(QLatin1StringView("\"\""), QLatin1StringView("\""));
                 joined += after;
                 cell = std::move(joined);
             }
             return delimiter();
         }
-        if (m_pos < m_text.size() && m_text[m_pos] == Quote)
-            m_table.unclosedQuoteLine = m_line;
         cell = runOf(readPlain());
         return delimiter();
-    }
-
-    // Whether the quote that opens a field at `at` has its closing quote: a quote that no
-    // other quote follows. A search that finds none treats the opening quote as a character.
-    // At most one quote of a text can be open so, so the search runs to the end only once:
-    // after an open quote every run of quotes is even, and a field that opens with an even
-    // run closes within it.
-    bool quoteCloses(qsizetype at) const
-    {
-        qsizetype from = at + 1;
-        while (true) {
-            const qsizetype next = m_text.indexOf(Quote, from);
-            if (next < 0)
-                return false;
-            if (next + 1 < m_text.size() && m_text[next + 1] == Quote) {
-                from = next + 2;
-                continue;
-            }
-            return true;
-        }
     }
 
     QStringView m_text; // the table's own

@@ -85,6 +85,9 @@ private slots:
         QTest::newRow("multi-line field counts its lines")
             << u"\"1\r\n2\",x\r\ny\r\n"_s << QChar(u',')
             << QList<QStringList>{{u"1\r\n2"_s, u"x"_s}, {u"y"_s}} << QList<int>{1, 3};
+        QTest::newRow("CR alone and breaks beside doubled quotes")
+            << u"\"a\rb\"\"\nc\r\"\"\",x\ny\n"_s << QChar(u',')
+            << QList<QStringList>{{u"a\rb\"\nc\r\""_s, u"x"_s}, {u"y"_s}} << QList<int>{1, 5};
         QTest::newRow("quote inside a plain field is a character")
             << u"5\" disk,x\r\n"_s << QChar(u',') << QList<QStringList>{{u"5\" disk"_s, u"x"_s}}
             << QList<int>{1};
