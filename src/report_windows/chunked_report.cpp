@@ -70,7 +70,10 @@ void collapseBlock(const QTextBlock& block)
 void joinToPreviousPiece(QTextTable* table)
 {
     QTextTableFormat format = table->format();
-    format.setTopMargin(0);
+    // The previous piece ends with the grid's line below its last row: the line above this
+    // piece's first row moves up by its width, or the line would be drawn twice where the
+    // pieces meet and each cut would make the list a line taller.
+    format.setTopMargin(format.border() > 0 ? 0 : -format.cellSpacing());
     table->setFormat(format);
     const QTextDocument* document = table->document();
     collapseBlock(document->findBlock(table->firstPosition()).previous());

@@ -1,6 +1,7 @@
 #include "lang/texts.h"
 #include "report_windows/chunked_report.h"
 #include "report_windows/print_preview_window.h"
+#include "report_windows/report_printer.h"
 #include "report_windows/report_view.h"
 #include "reports/report_page.h"
 #include "reports/report_tables.h"
@@ -211,6 +212,7 @@ private slots:
     void cutTableLinesUp_data();
     void cutTableLinesUp();
     void tableGridIsOneLineWide();
+    void cutTablePrintsAsOneTable();
     void longPageShowsBeforeItIsLaidOut();
     void namedFilesAreNotOpened_data();
     void namedFilesAreNotOpened();
@@ -681,6 +683,84 @@ void PrintPreviewWindowTest::tableGridIsOneLineWide()
     // The row's last cell, which the row's markup leaves out, is white inside its lines.
     const QRectF last = cellText(1, table->columns() - 1);
     QCOMPARE(image.pixelColor(qRound(last.left()), y), QColor(Qt::white));
+}
+
+// Where a piece of the list ends and the next one goes on with its table, the grid has
+// one line as between any two rows: a page of the list cut into pieces looks as it does in
+// one piece, with its rows where they were.
+void PrintPreviewWindowTest::cutTablePrintsAsOneTable()
+{
+    const ReportTexts texts = ReportTexts::builtIn();
+    std::vector<MediaRecord> titles(40);
+    for (size_t i = 0; i < titles.size(); ++i) {
+        titles[i].set(MediaField::number, QString::number(10 + i));
+        titles[i].set(MediaField::title, u"Pelíšky"_s);
+        titles[i].set(MediaField::note, u"Poznámka"_s);
+    }
+    const QString page = Reports::reportPage(
+        Reports::PageKind::Print, texts.listHeading,
+        Reports::titleListBody(texts, 40, [&titles](qsizetype i) -> const TextRecord& {
+            return titles[static_cast<size_t>(i)];
+        }));
+    const QString styleSheet = QString::fromUtf8(PrintPreviewWindow::shippedStyleSheet());
+    const auto printed = [&](qsizetype chunkSize, int* pieces) {
+        ChunkedReport report(page, m_folder->printFolder(), styleSheet, chunkSize);
+        report.splitAll();
+        *pieces = report.chunkCount();
+        const std::optional<QByteArray> pdf = ReportPrinting::pdfPages(report, nullptr, u"%1"_s);
+        const QString path = m_dir->filePath(u"cut-%1.pdf"_s.arg(chunkSize));
+        QFile file(path);
+        if (!pdf || !file.open(QIODevice::WriteOnly) || file.write(*pdf) != pdf->size())
+            return QString();
+        return path;
+    };
+    int onePiece = 0;
+    int cut = 0;
+    const QString one = printed(Reports::DefaultChunkSize * 10, &onePiece);
+    const QString many = printed(800, &cut);
+    QCOMPARE(onePiece, 1);
+    QVERIFY(cut > 6);
+    QCOMPARE(PdfFiles::pageCount(many), PdfFiles::pageCount(one));
+
+    // The grid's lines down the first column: as many, where they were, none wider.
+    const auto lines = [](const QImage& image) {
+        const int middle = image.height() / 2;
+        int left = 0;
+        while (left < image.width() && qGray(image.pixel(left, middle)) > 160)
+            ++left;
+        QList<QPair<int, int>> runs; // first row, rows
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(left + 2, y)) > 160)
+                continue;
+            if (!runs.isEmpty() && runs.last().first + runs.last().second == y)
+                ++runs.last().second;
+            else
+                runs.append({y, 1});
+        }
+        return runs;
+    };
+    for (int number = 1; number <= 2; ++number) {
+
+        const QList<QPair<int, int>> whole = lines(PdfFiles::page(one, number, 100));
+        const QList<QPair<int, int>> pieces = lines(PdfFiles::page(many, number, 100));
+        QVERIFY(whole.size() > 20);
+        QVERIFY2(pieces.size() == whole.size(),
+                 qPrintable(u"page %1: %2 lines instead of %3"_s.arg(number)
+                                .arg(pieces.size())
+                                .arg(whole.size())));
+        int widest = 0;
+        for (const auto& line : whole)
+            widest = std::max(widest, line.second);
+        for (qsizetype i = 0; i < whole.size(); ++i) {
+            QVERIFY2(qAbs(pieces[i].first - whole[i].first) <= 1 && pieces[i].second <= widest,
+                     qPrintable(u"page %1, line %2: %3 rows at %4 instead of %5 at %6"_s.arg(number)
+                                    .arg(i)
+                                    .arg(pieces[i].second)
+                                    .arg(pieces[i].first)
+                                    .arg(whole[i].second)
+                                    .arg(whole[i].first)));
+        }
+    }
 }
 
 void PrintPreviewWindowTest::longPageShowsBeforeItIsLaidOut()

@@ -51,18 +51,23 @@ inline QStringList fontsNotEmbedded(const QString& path)
     return missing;
 }
 
-// The first page as a reader shows it (pdftoppm, grey at the given resolution); null when
-// the tool cannot read the file.
-inline QImage firstPage(const QString& path, int dpi)
+// A page as a reader shows it (pdftoppm, grey at the given resolution), counted from 1;
+// null when the tool cannot read the file or it has no such page.
+inline QImage page(const QString& path, int number, int dpi)
 {
     QProcess tool;
     tool.start(QStringLiteral("pdftoppm"),
-               {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                QStringLiteral("1"), QStringLiteral("-r"), QString::number(dpi),
+               {QStringLiteral("-f"), QString::number(number), QStringLiteral("-l"),
+                QString::number(number), QStringLiteral("-r"), QString::number(dpi),
                 QStringLiteral("-gray"), path});
     if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
         return {};
     return QImage::fromData(tool.readAllStandardOutput(), "PGM");
+}
+
+inline QImage firstPage(const QString& path, int dpi)
+{
+    return page(path, 1, dpi);
 }
 
 } // namespace PdfFiles
