@@ -70,7 +70,10 @@ PageChunk PageSplitter::next()
                 m_tableDepth == 0 ||
                 (m_tableDepth == 1 && !m_inRow &&
                  (i - m_tableTagStart >= m_chunkSize || m_tableStartChunk < m_chunksMade));
-            if (between && i < text.size() && opened + (i - pieceStart) >= m_chunkSize) {
+            const qsizetype size = m_tableDepth > 0 && m_tableStartChunk < m_chunksMade
+                                       ? m_chunkSize / ContinuedTableDivisor
+                                       : m_chunkSize;
+            if (between && i < text.size() && opened + (i - pieceStart) >= size) {
                 cutAt = i;
                 break;
             }

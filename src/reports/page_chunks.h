@@ -34,6 +34,11 @@ struct PagePieces
 
 // Pieces of about this many characters: a few dozen titles of the list, a few detail tables.
 inline constexpr qsizetype DefaultChunkSize = 12000;
+// A long table's later pieces are this many times shorter. Their columns keep the widths
+// measured in the table's first piece, so where they are cut changes nothing on the page; but
+// the text engine finds a table's cell by a search over all its cells, over and over as it
+// lays out and paints, and finds it sooner in a shorter table.
+inline constexpr qsizetype ContinuedTableDivisor = 3;
 
 // Cuts a page into pieces one at a time, so that a viewer can show the first piece of a page
 // of tens of megabytes without waiting for the rest. Cuts only at line ends where the markup

@@ -580,6 +580,8 @@ void PrintPreviewWindowTest::cutTableLinesUp()
         int row = last ? table->rows() - 1 : 0;
         while (row >= 0 && row < table->rows() && table->cellAt(row, 1).column() != 1)
             row += last ? -1 : 1;
+        if (row < 0 || row >= table->rows())
+            return lefts; // a piece of notes only
         for (int column = 0; column < 8; ++column) {
             const QTextBlock block = table->cellAt(row, column).firstCursorPosition().block();
             lefts.append(document.documentLayout()->blockBoundingRect(block).left());
@@ -601,19 +603,24 @@ void PrintPreviewWindowTest::cutTableLinesUp()
                  qPrintable(u"column %1: %2 instead of %3"_s.arg(column)
                                 .arg(expected[column])
                                 .arg(naturalLefts[column])));
+    int compared = 0;
     for (int index = 1; index < report.chunkCount(); ++index) {
         const std::unique_ptr<ReportTextDocument> piece = layout.layOut(index);
+        QVERIFY2(piece->documentLayout()->documentSize().width() <= width + 1,
+                 qPrintable(QString::number(piece->documentLayout()->documentSize().width())));
         const QList<qreal> lefts = cellLefts(*piece, false);
+        if (lefts.isEmpty())
+            continue;
         QCOMPARE(lefts.size(), 8);
+        ++compared;
         for (int column = 0; column < 8; ++column)
             QVERIFY2(qAbs(lefts[column] - expected[column]) < tolerance,
                      qPrintable(u"piece %1 column %2: %3 instead of %4"_s.arg(index)
                                     .arg(column)
                                     .arg(lefts[column])
                                     .arg(expected[column])));
-        QVERIFY2(piece->documentLayout()->documentSize().width() <= width + 1,
-                 qPrintable(QString::number(piece->documentLayout()->documentSize().width())));
     }
+    QVERIFY(compared > 5);
 }
 
 // The stylesheet collapses the tables' borders into a grid of single lines: so they look,

@@ -130,6 +130,8 @@ void PageChunksTest::listIsCutBetweenRows()
             QVERIFY(chunk.body.endsWith(u"</TR>\r\n</TABLE>"_s));
     }
     QVERIFY(pieces.chunks.back().body.endsWith(u"</TABLE>\r\n"_s));
+    // The table's later pieces are cut shorter than its first.
+    QVERIFY(pieces.chunks[1].body.size() < pieces.chunks[0].body.size() / 2);
 }
 
 void PageChunksTest::detailedListIsCutBetweenTables()
