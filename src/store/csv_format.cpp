@@ -84,17 +84,15 @@ public:
         while (m_pos < m_text.size()) {
             if (skipLineEnd()) // a blank line
                 continue;
-            Row row;
+            // Each row and cell is made in its place: most cells point into the text, and
+            // moving them there cost more than reading them.
+            Row& row = m_table.rows.emplaceBack();
             row.line = m_line;
             row.cells.reserve(cellsBefore);
             End end = End::Separator;
-            while (end == End::Separator) {
-                QString cell;
-                end = readField(cell);
-                row.cells.append(std::move(cell));
-            }
+            while (end == End::Separator)
+                end = readField(row.cells.emplaceBack());
             cellsBefore = row.cells.size();
-            m_table.rows.append(std::move(row));
             if (m_progress && m_pos - reported >= ProgressStep) {
                 reported = m_pos;
                 if (!m_progress(m_pos))
