@@ -15,11 +15,6 @@ bool isNameChar(QChar c)
 
 } // namespace
 
-bool MarkupTag::isNamed(QLatin1StringView tagName) const
-{
-    return name.compare(tagName, Qt::CaseInsensitive) == 0;
-}
-
 MarkupTag readTag(QStringView text, qsizetype at)
 {
     const qsizetype size = text.size();

@@ -42,7 +42,7 @@ constexpr std::array<Part, 11> Parts = {{
 int partIndex(QStringView name)
 {
     for (size_t i = 0; i < Parts.size(); ++i) {
-        if (name.compare(Parts[i].name, Qt::CaseInsensitive) == 0)
+        if (isTagName(name, Parts[i].name))
             return static_cast<int>(i);
     }
     return -1;
@@ -56,7 +56,7 @@ constexpr std::array<QLatin1StringView, 11> LineEnds = {
 int indexIn(QStringView name, const auto& names)
 {
     for (size_t i = 0; i < names.size(); ++i) {
-        if (name.compare(names[i], Qt::CaseInsensitive) == 0)
+        if (isTagName(name, names[i]))
             return static_cast<int>(i);
     }
     return -1;
@@ -277,8 +277,7 @@ private:
         }
         if (newField)
             m_fieldBase = m_open.size();
-        if (!tag.closing && (tag.name.compare("style"_L1, Qt::CaseInsensitive) == 0 ||
-                             tag.name.compare("script"_L1, Qt::CaseInsensitive) == 0))
+        if (!tag.closing && (tag.isNamed("style"_L1) || tag.isNamed("script"_L1)))
             return rawText(tag.end, tag.name);
         return tag.end;
     }
