@@ -20,6 +20,8 @@ constexpr QChar LineBreak = QChar::LineSeparator;
 // any markup) is left to the import rather than kept kind by kind.
 constexpr size_t MostKinds = 256;
 constexpr int MostColumns = 64;
+// Kinds of row a piece remembers by itself; more are looked up in the shared cache.
+constexpr size_t MostMet = 16;
 
 // What a cell holds, in order: texts and line breaks.
 enum class Slot
@@ -418,6 +420,29 @@ std::unique_ptr<ReportTextDocument> PlainTablePieces::build(QStringView body) co
         const RowKind* widest = nullptr;
         std::vector<const RowKind*> kinds;
     };
+    // A piece's rows are of a few kinds: a look among those it has met already is cheaper
+    // than the shared cache's key, made of the table's markup and the row's.
+    struct Met
+    {
+        const ParsedTable* table;
+        const QString* rowMarkup;
+        int columns;
+        const RowKind* kind;
+    };
+    std::vector<Met> met;
+    const auto kindOf = [this, &met](const ParsedTable& table, const ParsedRow& row,
+                                     int columns) -> const RowKind* {
+        for (const Met& known : met) {
+            if (known.columns == columns && *known.rowMarkup == row.markup &&
+                (known.table == &table ||
+                 (known.table->before == table.before && known.table->after == table.after)))
+                return known.kind;
+        }
+        const RowKind* found = kind(table.before, row.markup, table.after, columns);
+        if (found && met.size() < MostMet)
+            met.push_back({&table, &row.markup, columns, found});
+        return found;
+    };
     std::vector<Plan> plans;
     for (const ParsedTable& table : *parsed) {
         Plan plan;
@@ -426,7 +451,7 @@ std::unique_ptr<ReportTextDocument> PlainTablePieces::build(QStringView body) co
         // paragraphs around the table are those of the widest row alone: a row made wider by
         // another leaves its mark on the paragraph after the table.
         for (const ParsedRow& row : table.rows) {
-            const RowKind* own = kind(table.before, row.markup, table.after, 0);
+            const RowKind* own = kindOf(table, row, 0);
             if (!own)
                 return nullptr;
             if (own->columns > plan.columns) {
@@ -437,7 +462,7 @@ std::unique_ptr<ReportTextDocument> PlainTablePieces::build(QStringView body) co
         if (plan.columns > MostColumns)
             return nullptr;
         for (const ParsedRow& row : table.rows) {
-            const RowKind* wide = kind(table.before, row.markup, table.after, plan.columns);
+            const RowKind* wide = kindOf(table, row, plan.columns);
             if (!wide || wide->cells.size() < row.cells.size())
                 return nullptr;
             // Each text and break of the row has its format; the cells its import added are
